@@ -1,0 +1,143 @@
+#include "streams.h"
+
+#include "system.h"
+
+namespace {
+
+constexpr uint8_t CR = 0x0D;
+constexpr uint8_t LF = 0x0A;
+constexpr uint8_t END_OF_FILE_MARK = 0x1A;
+
+struct input_stream {
+    int32_t held;  // bytes of the last request not yet taken
+    int32_t next;  // index of the next of them
+    bool at_end;
+    int32_t error;  // the first failed request's error, or 0
+    uint8_t buffer[STREAM_BUFFER_SIZE];
+};
+
+struct output_stream {
+    int handle;
+    bool unbuffered;
+    int32_t held;
+    int32_t error;  // the first failed request's error, or 0
+    uint8_t buffer[STREAM_BUFFER_SIZE];
+};
+
+// Static storage, set up by start_process: no buffer memory is ever asked for.
+input_stream standard_input;
+output_stream standard_output;
+output_stream error_stream;
+const char* program_name;
+
+void open_output(output_stream& stream, int handle) {
+    stream.handle = handle;
+    stream.unbuffered = system_is_character_device(handle);
+    stream.held = 0;
+    stream.error = 0;
+}
+
+// Hands `count` bytes to the system, going on after a request that took
+// only part of them. What the system refuses is lost; the first refusal is
+// kept for the report at the end of the run.
+void hand_to_system(output_stream& stream, const uint8_t* bytes, int32_t count) {
+    while (count > 0) {
+        system_result put = system_write(stream.handle, bytes, count);
+        if (put.error != 0) {
+            if (stream.error == 0) stream.error = put.error;
+            return;
+        }
+        bytes += put.count;
+        count -= put.count;
+    }
+}
+
+void flush(output_stream& stream) {
+    hand_to_system(stream, stream.buffer, stream.held);
+    stream.held = 0;
+}
+
+// A full buffer goes out when the next byte arrives, not when it fills.
+void put_raw(output_stream& stream, uint8_t byte) {
+    if (stream.unbuffered) {
+        hand_to_system(stream, &byte, 1);
+        return;
+    }
+    if (stream.held == STREAM_BUFFER_SIZE) flush(stream);
+    stream.buffer[stream.held++] = byte;
+}
+
+void put(output_stream& stream, uint8_t byte) {
+    if (byte == LF) put_raw(stream, CR);
+    put_raw(stream, byte);
+}
+
+void put_text(output_stream& stream, const char* text) {
+    for (; *text != '\0'; ++text) put(stream, static_cast<uint8_t>(*text));
+}
+
+void report(const char* what, int32_t error) {
+    put_text(error_stream, program_name);
+    put_text(error_stream, what);
+    put_text(error_stream, system_error_text(error));
+    put(error_stream, LF);
+}
+
+}  // namespace
+
+void start_process(const char* name, int argument_count, main_routine main) {
+    program_name = name;
+    standard_input.held = 0;
+    standard_input.next = 0;
+    standard_input.at_end = false;
+    standard_input.error = 0;
+    open_output(standard_output, STANDARD_OUTPUT);
+    open_output(error_stream, ERROR_STREAM);
+    // The count is at least 1 (the program itself) and fits 16 bits.
+    int16_t count = 1;
+    if (argument_count > INT16_MAX) {
+        count = INT16_MAX;
+    } else if (argument_count > 1) {
+        count = static_cast<int16_t>(argument_count);
+    }
+    end_process(main(count));
+}
+
+int16_t read_byte() {
+    input_stream& in = standard_input;
+    for (;;) {
+        if (in.at_end) return END_OF_INPUT;
+        if (in.next == in.held) {
+            system_result got = system_read(STANDARD_INPUT, in.buffer, STREAM_BUFFER_SIZE);
+            if (got.count == 0) {
+                in.error = got.error;
+                in.at_end = true;
+                return END_OF_INPUT;
+            }
+            in.held = got.count;
+            in.next = 0;
+        }
+        uint8_t byte = in.buffer[in.next++];
+        if (byte == CR) continue;
+        if (byte == END_OF_FILE_MARK) {
+            in.at_end = true;
+            return END_OF_INPUT;
+        }
+        return byte;
+    }
+}
+
+void write_byte(uint8_t byte) { put(standard_output, byte); }
+
+void write_error_text(const char* text) { put_text(error_stream, text); }
+
+void end_process(int16_t status) {
+    flush(standard_output);
+    if (standard_input.error != 0) report(": read error: ", standard_input.error);
+    if (standard_output.error != 0) report(": write error: ", standard_output.error);
+    if (standard_input.error != 0 || standard_output.error != 0) status = STATUS_STREAM_ERROR;
+    // Nothing is done about a failure to write the error stream itself: a
+    // user may close or fill it to silence the banner.
+    flush(error_stream);
+    system_exit(status & 0xFF);
+}

@@ -1,0 +1,36 @@
+// The operating system as the filter core sees it: three standard handles,
+// one request at a time. Exactly one file implementing this header is linked
+// into a program (the POSIX one, or a stand-in for tests and fuzzing).
+#ifndef CORE_SYSTEM_H
+#define CORE_SYSTEM_H
+
+#include <stdint.h>
+
+constexpr int STANDARD_INPUT = 0;
+constexpr int STANDARD_OUTPUT = 1;
+constexpr int ERROR_STREAM = 2;
+
+// What one request gave: a number of bytes, or a failure with the system's
+// own error code (never 0). A read of 0 bytes is the end of the input.
+struct system_result {
+    int32_t count;
+    int32_t error;
+};
+
+// Reads up to `size` bytes. An interrupted request is repeated.
+system_result system_read(int handle, uint8_t* buffer, int32_t size);
+
+// Writes up to `size` bytes and tells how many the system took, which may be
+// fewer. An interrupted request is repeated; taking none is a failure.
+system_result system_write(int handle, const uint8_t* bytes, int32_t size);
+
+// True for the console, the null device and other character devices;
+// false for files and pipes, and for a handle that is not open.
+bool system_is_character_device(int handle);
+
+// The system's text for an error code, as the user's tools would print it.
+const char* system_error_text(int32_t error);
+
+[[noreturn]] void system_exit(int status);
+
+#endif
