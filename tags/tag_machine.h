@@ -1,0 +1,30 @@
+// WISPANE: replaces every HTML tag by one space.
+#ifndef TAGS_TAG_MACHINE_H
+#define TAGS_TAG_MACHINE_H
+
+#include <stdint.h>
+
+#include "filter.h"
+
+constexpr machine_state ST_TEXT = 0;      // bytes are copied
+constexpr machine_state ST_AFTER_LT = 1;  // a '<' is held; the next byte tells if it opens a tag
+constexpr machine_state ST_IN_TAG = 2;    // bytes are dropped up to a '>' outside double quotes
+constexpr int16_t TAG_STATES = 3;
+
+constexpr input_class CL_LT = 0;     // '<'
+constexpr input_class CL_NAME = 1;   // '!', '/', 'A' to 'Z', 'a' to 'z'
+constexpr input_class CL_GT = 2;     // '>'
+constexpr input_class CL_OTHER = 3;  // every other byte, and every byte between double quotes
+constexpr int16_t TAG_CLASSES = 4;
+
+// Set between a double quote and the next one, in text and in tags alike.
+extern bool in_quotes;
+
+input_class classify_tag_byte(uint8_t byte);
+
+extern const transition_cell tag_table[TAG_STATES][TAG_CLASSES];
+extern const end_routine tag_end_table[TAG_STATES];
+
+int16_t tag_main(int16_t argument_count);
+
+#endif
