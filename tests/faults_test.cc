@@ -1,0 +1,197 @@
+// Failures of the streams: each is reported on the error stream after the
+// banner and ends the run with status 2; nothing is taken for success.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+const char* const PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
+
+bool strace_works() {
+    static const bool works = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+    return works;
+}
+
+#define REQUIRE_STRACE() \
+    if (!strace_works()) GTEST_SKIP() << "strace cannot run here"
+
+class stream_faults : public testing::TestWithParam<const char*> {
+protected:
+    std::string name = GetParam();
+    std::string error_line(const std::string& what, const std::string& reason) {
+        return banner(name) + name + ": " + what + " error: " + reason + "\r\n";
+    }
+};
+
+TEST_P(stream_faults, a_refused_write_is_reported) {
+    struct write_case {
+        const char* script;
+        const char* reason;
+        size_t input_size;
+    };
+    const write_case cases[] = {
+        {"exec $PROG >/dev/full", "No space left on device", 10},
+        {"exec $PROG >/dev/full", "No space left on device", 5000},  // the limit too: still 2
+        {"exec $PROG >&-", "Bad file descriptor", 10},
+    };
+    for (const write_case& c : cases) {
+        run_result r = run_script(name, c.script, std::string(c.input_size, 'a'));
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.err, error_line("write", c.reason)) << c.script;
+        EXPECT_EQ(r.status, 2) << c.script;
+    }
+}
+
+TEST_P(stream_faults, a_failed_read_is_reported) {
+    struct read_case {
+        const char* script;
+        const char* reason;
+    };
+    const read_case cases[] = {
+        {"exec $PROG <&-", "Bad file descriptor"},
+        {"exec $PROG </", "Is a directory"},
+    };
+    for (const read_case& c : cases) {
+        run_result r = run_script(name, c.script, "");
+        EXPECT_EQ(r.out, "") << c.script;
+        EXPECT_EQ(r.err, error_line("read", c.reason)) << c.script;
+        EXPECT_EQ(r.status, 2) << c.script;
+    }
+}
+
+TEST_P(stream_faults, a_full_or_closed_error_stream_changes_nothing) {
+    for (const char* script : {"exec $PROG 2>/dev/full", "exec $PROG 2>&-"}) {
+        run_result r = run_script(name, script, "abc\n");
+        EXPECT_EQ(r.out, "abc\r\n") << script;
+        EXPECT_EQ(r.status, 0) << script;
+        r = run_script(name, script, std::string(3001, 'a'));
+        EXPECT_EQ(r.out, std::string(3000, 'a')) << script;
+        EXPECT_EQ(r.status, 3) << script;
+    }
+}
+
+TEST_P(stream_faults, ends_by_sigpipe_when_its_reader_is_gone) {
+    run_result r = run_script(name, R"(exec 3>&1
+( sleep 0.3; $PROG; echo "status $?" >&3 ) | true)",
+                              "abc\n");
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.out, "status 141\n");
+}
+
+TEST_P(stream_faults, an_interrupted_read_is_repeated) {
+    REQUIRE_STRACE();
+    run_result r = run_script(
+        name, R"(exec strace -o /dev/null -P "$IN" -e inject=read:error=EINTR:when=1..2 $PROG)",
+        std::string(2000, 'a') + "\n");
+    EXPECT_EQ(r.out, std::string(2000, 'a') + "\r\n");
+    EXPECT_EQ(r.err, banner(name));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_P(stream_faults, an_input_error_ends_the_input_after_what_was_read) {
+    REQUIRE_STRACE();
+    run_result r = run_script(
+        name, R"(exec strace -o /dev/null -P "$IN" -e inject=read:error=EIO:when=2 $PROG)",
+        std::string(1500, 'a'));
+    EXPECT_EQ(r.out, std::string(1024, 'a'));
+    EXPECT_EQ(r.err, error_line("read", "Input/output error"));
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_P(stream_faults, an_interrupted_or_short_write_is_continued) {
+    REQUIRE_STRACE();
+    std::string input = std::string(1500, 'a') + std::string(1500, 'b');
+    run_result r = run_script(
+        name, R"(exec strace -o /dev/null -P "$OUT" -e inject=write:error=EINTR:when=1..3 $PROG)",
+        input);
+    EXPECT_EQ(r.out, input);
+    EXPECT_EQ(r.status, 0);
+    // An injected short write takes one byte without writing it: what comes
+    // out shows that each request went on with the rest of its bytes.
+    r = run_script(
+        name, R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=1:when=1..5 $PROG)",
+        input);
+    EXPECT_EQ(r.out, input.substr(5, 1019) + input.substr(1024, 1024) + input.substr(2048));
+    EXPECT_EQ(r.err, banner(name));
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_P(stream_faults, a_write_error_after_a_short_write_is_reported) {
+    REQUIRE_STRACE();
+    run_result r = run_script(
+        name,
+        R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=1:when=1 -e inject=write:error=EIO:when=2 $PROG)",
+        std::string(3000, 'a'));
+    EXPECT_EQ(r.out, std::string(1024, 'a') + std::string(952, 'a'));
+    EXPECT_EQ(r.err, error_line("write", "Input/output error"));
+    EXPECT_EQ(r.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(PROGRAMS));
+
+// The buffer rules, as the system sees them.
+class buffering : public testing::TestWithParam<const char*> {
+protected:
+    std::string name = GetParam();
+
+    // The sizes of the requests on handle `fd` that `script` made, traced by
+    // strace into $DIR/trace.
+    std::vector<int> requests(const std::string& call, int fd, const std::string& script,
+                              const std::string& input, run_result& r) {
+        r = run_script(name, script, input);
+        std::istringstream trace(r.trace);
+        std::vector<int> sizes;
+        std::regex line(call + "\\(" + std::to_string(fd) + ", .*, (\\d+)\\) += (-?\\d+)");
+        std::string text;
+        while (std::getline(trace, text)) {
+            std::smatch m;
+            if (std::regex_search(text, m, line)) sizes.push_back(std::stoi(m[2]));
+        }
+        return sizes;
+    }
+};
+
+TEST_P(buffering, hands_files_and_pipes_1024_bytes_at_a_time) {
+    REQUIRE_STRACE();
+    run_result r;
+    const char* trace = R"(strace -o "$DIR/trace" -e trace=read,write $PROG)";
+    // Output: when the 1025th and 2049th bytes arrive, then at the end.
+    EXPECT_EQ(requests("write", 1, trace, std::string(2500, 'a'), r),
+              (std::vector<int>{1024, 1024, 452}));
+    EXPECT_EQ(r.out, std::string(2500, 'a'));
+    // The error stream, when it is a file: the banner in one request at the end.
+    EXPECT_EQ(requests("write", 2, trace, "", r),
+              std::vector<int>{static_cast<int>(banner(name).size())});
+    // Input: requests of 1024, and none after the byte that ends the run.
+    EXPECT_EQ(requests("read", 0, trace, std::string(2500, 'a'), r),
+              (std::vector<int>{1024, 1024, 452, 0}));
+    EXPECT_EQ(requests("read", 0, trace, std::string(64 * 1024, 'a'), r),
+              (std::vector<int>{1024, 1024, 1024}));
+    EXPECT_EQ(r.status, 3);
+}
+
+TEST_P(buffering, writes_a_character_device_byte_by_byte) {
+    REQUIRE_STRACE();
+    run_result r;
+    std::vector<int> sizes = requests(
+        "write", 1,
+        R"(strace -o "$DIR/trace" -e trace=write $PROG >/dev/null)",
+        "ab\n", r);
+    EXPECT_EQ(sizes, (std::vector<int>{1, 1, 1, 1}));
+    sizes = requests(
+        "write", 2,
+        R"(strace -o "$DIR/trace" -e trace=write $PROG 2>/dev/null)",
+        "", r);
+    EXPECT_EQ(sizes, std::vector<int>(banner(name).size(), 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(filters, buffering, testing::ValuesIn(PROGRAMS));
+
+}  // namespace

@@ -1,0 +1,43 @@
+// Runs a built program as a user would: bytes on standard input, and what
+// comes out on standard output, on the error stream and as exit status.
+#ifndef TESTS_RUN_PROGRAM_H
+#define TESTS_RUN_PROGRAM_H
+
+#include <string>
+#include <vector>
+
+struct run_result {
+    std::string out;
+    std::string err;
+    int status = -1;  // the exit status, or 128 + the signal that ended it
+    bool timed_out = false;
+    std::string trace;  // what a script left in $DIR/trace
+};
+
+// The path of a program by its name ("WISPANE"). FILTER_BIN_DIR names the
+// folder that holds the programs to test (default: this build's), and
+// FILTER_EXE_SUFFIX an ending for their names (".exe").
+std::string program_path(const std::string& name);
+
+// Runs `name` with `input` on standard input and `arguments` as its words.
+run_result run_program(const std::string& name, const std::string& input,
+                       const std::vector<std::string>& arguments = {});
+
+// Runs a /bin/sh script in which $PROG, unquoted, runs the program (its path,
+// with FILTER_RUNNER, such as "wine", before it) and $IN is a file holding
+// `input`. Standard input is $IN, and standard output and the error stream
+// go to the files $OUT and $ERR, whose contents are the result's; the script
+// may redirect them, and keep files of its own in the folder $DIR. A run
+// longer than `seconds` is killed.
+run_result run_script(const std::string& name, const std::string& script,
+                      const std::string& input, int seconds = 20);
+
+// Bytes written as hexadecimal ("1B 24 42") to a string, and back: tests
+// state their cases in the form a reader checks against od -tx1.
+std::string hex(const std::string& text);
+std::string bytes(const std::string& hex_text);
+
+// The program's banner as it reaches the error stream.
+std::string banner(const std::string& name);
+
+#endif

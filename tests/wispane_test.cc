@@ -1,0 +1,82 @@
+// WISPANE as its users see it: each HTML tag becomes one space.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+struct tag_case {
+    const char* input;
+    const char* output;
+};
+
+const tag_case TAG_CASES[] = {
+    {"a<b>c</b>d", "a c d"},
+    {"<p>Hello, <b>world</b>!</p>\n", " Hello,  world ! \r\n"},  // nothing is merged
+    {"</p>", " "},
+    {"<!-- x -->", " "},
+    {"<!-- a > b -->", "  b -->"},  // a comment ends at its first '>'
+    {"<!DOCTYPE html>", " "},
+    {"<<", "<<"},                    // a '<' still held at the end is text
+    {"<<b>x", "< x"},
+    {"<<>", "<<>"},
+    {"<>", "<>"},
+    {"< a", "< a"},
+    {"1<2 and 3>2", "1<2 and 3>2"},
+    {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>"},
+    {"<a title=\"x>y\">z", " z"},    // a '>' between double quotes ends no tag
+    {"<a title='x>y'>z", " y'>z"},   // the apostrophe does not quote
+    {"say \"hi <b>", "say \"hi <b>"},
+    {"\"<b>\"<i>x", "\"<b>\" x"},
+    {"<b>\"</b>text<i>", " \"</b>text<i>"},
+    {"<\"x\">", "<\"x\">"},
+    {"a\tb", "a b"},
+    {"\t<\t>\t", " < > "},
+    {"<a\thref=x>y", " y"},
+    {"<a\nhref=x>y\n", " y\r\n"},
+    {"abc<", "abc<"},
+    {"abc<def ghi", "abc "},          // an unclosed tag drops the rest
+    {"<a<b>c", " c"},
+    {"<script>if (a<b) x;</script>", " if (a "},
+    {"a &lt;b&gt; c", "a &lt;b&gt; c"},
+    {"<A HREF=x>Z</A>", " Z "},
+    {"<Z>@<@>[<[>`<`>{<{>", " @<@>[<[>`<`>{<{>"},  // the bytes beside the letter ranges
+    {"\x82\xa0<\x82\xa0>", "\x82\xa0<\x82\xa0>"},  // Shift-JIS after '<' opens no tag
+    {"\xa4\xa2<b>\xa4\xa4</b>", "\xa4\xa2 \xa4\xa4 "},
+    {"<b\r\n>x", " x"},
+    {"<\x1a>", "<"},                  // the input ends with a '<' held
+};
+
+TEST(wispane, replaces_each_tag_by_one_space) {
+    for (const tag_case& c : TAG_CASES) {
+        run_result r = run_program("WISPANE", c.input);
+        EXPECT_EQ(r.out, c.output) << "input " << c.input;
+        EXPECT_EQ(r.err, banner("WISPANE"));
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST(wispane, a_held_lt_is_lost_when_the_limit_cuts_the_input) {
+    std::string letters(2999, 'a');
+    run_result r = run_program("WISPANE", letters + "<b>cd");
+    EXPECT_EQ(r.out, letters);
+    EXPECT_EQ(r.status, 3);
+    // At the end of the input it is written.
+    r = run_program("WISPANE", letters + "<");
+    EXPECT_EQ(r.out, letters + "<");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(wispane, copies_text_without_lt_or_tab_whatever_quotes_it_holds) {
+    std::string text;
+    for (int i = 0; i < 2900; ++i) {
+        int c = (i * 37) % 256;
+        if (c != '<' && c != '\t' && c != '\r' && c != '\n' && c != 0x1a) text += char(c);
+    }
+    run_result r = run_program("WISPANE", text);
+    EXPECT_EQ(r.out, text);
+}
+
+}  // namespace
