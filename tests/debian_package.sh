@@ -69,8 +69,8 @@ make_root() {
 }
 root=$tmp/root
 make_root "$root"
-dpkg-query -s libc6 > "$root/var/lib/dpkg/status"
-: > "$root/var/lib/dpkg/info/$(dpkg-query -W -f='${binary:Package}' libc6).list"
+dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
+: > "$root/var/lib/dpkg/info/libc6:$arch.list"
 dpkg --root="$root" $not_root -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed"; }
 ! grep -qi 'warning\|error' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i complained"; }
