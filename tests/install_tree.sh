@@ -34,6 +34,10 @@ for p in TREVOLK BALDORN WISPANE; do
     head -n 5 "$prefix/share/man/man1/$p.1" | grep -q "^\.TH $p 1 " || fail "$p.1 has no .TH $p 1 line"
     found=$(MANPATH="$prefix/share/man" man -w "$p") || fail "man -w $p found nothing"
     [ "$found" = "$prefix/share/man/man1/$p.1" ] || fail "man -w $p gave $found"
+    MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$p" \
+        >"$tmp/man.out" 2>"$tmp/man.err" </dev/null || fail "man $p failed"
+    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man $p warned"; }
+    head -n 1 "$tmp/man.out" | grep -q "^$p(1) " || fail "man $p shows another page"
 done
 
 # One conversion each from the installed tree.
