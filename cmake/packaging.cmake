@@ -1,0 +1,27 @@
+# Packages made by `cpack` in the build folder: a .tar.gz of the install
+# tree and a Debian package (`cpack -G DEB` for the .deb alone).
+set(CPACK_PACKAGE_NAME japanese-text-filters)
+set(CPACK_PACKAGE_VENDOR "Seed 0122564e maintainers")
+set(CPACK_PACKAGE_CONTACT "Seed 0122564e maintainers <maintainers@users.noreply.c-seed-0122564e.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters for Japanese text: JIS and EUC-JP to Shift-JIS, HTML tags out")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Three small filters that read standard input and write standard output:
+TREVOLK converts 7-bit JIS text (ISO-2022-JP) to Shift-JIS, BALDORN
+converts EUC-JP text to Shift-JIS, and WISPANE replaces every HTML tag by
+one space. Their streams are DOS text (CR LF line ends), and each run
+processes at most 3000 bytes of input.]=])
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends is computed from the executables by dpkg-shlibdeps (libc6).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian keeps manual pages compressed; the plain install tree does not.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-pages.cmake)
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build/" "/build-[^/]*/")
+
+include(CPack)

@@ -1,0 +1,120 @@
+#!/bin/sh
+# Builds the packages with cpack from a finished build, then checks the
+# Debian package: its file list and control fields, a dpkg install into a
+# scratch root (with libc6 known there, so that Depends is satisfied as on a
+# real system, and refused where it is not), conversions run from that root,
+# its manual pages, and removal. The .tar.gz must hold the install tree.
+# Usage: debian_package.sh BUILD_DIR
+set -eu
+build=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
+export PATH
+
+cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 \
+    || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
+arch=$(dpkg --print-architecture)
+deb=$(ls "$tmp"/out/japanese-text-filters_*_"$arch".deb) || fail "no .deb for $arch"
+tgz=$(ls "$tmp"/out/japanese-text-filters-*.tar.gz) || fail "no .tar.gz"
+
+# File list: the programs and the compressed manual pages, owned by root.
+dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/got"
+cat > "$tmp/want" <<'LIST'
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/BALDORN
+-rwxr-xr-x root/root ./usr/bin/TREVOLK
+-rwxr-xr-x root/root ./usr/bin/WISPANE
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/BALDORN.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/TREVOLK.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/WISPANE.1.gz
+LIST
+diff -u "$tmp/want" "$tmp/got" || fail "package file list differs"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = japanese-text-filters ] || fail "Package: $(field Package)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+[ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
+field Version | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+$' || fail "Version: $(field Version)"
+field Maintainer | grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' || fail "Maintainer: $(field Maintainer)"
+field Depends | grep -Eq '^libc6 \(>= [0-9.]+\)$' || fail "Depends: $(field Depends)"
+field Description | head -n 1 | grep -q 'Shift-JIS' || fail "Description has no summary"
+[ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
+dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums in the control archive"
+
+# The manual pages inside are gzip files that man renders.
+dpkg-deb -x "$deb" "$tmp/x"
+for p in TREVOLK BALDORN WISPANE; do
+    gzip -t "$tmp/x/usr/share/man/man1/$p.1.gz" || fail "$p.1.gz is not gzip"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/x/usr/share/man/man1/$p.1.gz" \
+        >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $p.1.gz failed"
+    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p.1.gz"; }
+    grep -q "^NAME" "$tmp/man.out" || fail "$p.1.gz renders no NAME"
+done
+
+# dpkg install into a scratch root whose database knows only libc6.
+not_root=""
+[ "$(id -u)" -eq 0 ] || not_root="--force-not-root"
+make_root() {
+    mkdir -p "$1/var/lib/dpkg/info" "$1/var/lib/dpkg/updates"
+    : > "$1/var/lib/dpkg/available"
+    : > "$1/var/lib/dpkg/status"
+}
+root=$tmp/root
+make_root "$root"
+dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
+: > "$root/var/lib/dpkg/info/libc6:$arch.list"
+dpkg --root="$root" $not_root -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
+    || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed"; }
+! grep -qi 'warning\|error' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i complained"; }
+[ "$(dpkg-query --root="$root" -W -f='${Status}' japanese-text-filters)" = "install ok installed" ] \
+    || fail "package not installed in the scratch root"
+
+check() {
+    name=$1 input=$2 want=$3
+    got=$(printf "$input" | "$root/usr/bin/$name" 2>/dev/null | od -An -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
+    [ "$got" = "$want" ] || fail "installed $name gave '$got', expected '$want'"
+}
+check TREVOLK '\033$B$"\033(B\n' '82 a0 0d 0a'
+check BALDORN '\244\242\216\261\n' '82 a0 b1 0d 0a'
+check WISPANE 'a<b>c</b>d\n' '61 20 63 20 64 0d 0a'
+want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
+got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev/null | od -An -tx1)
+[ "$got" = "$want" ] || fail "installed TREVOLK on examples/weather.jis differs from iconv"
+
+dpkg --root="$root" $not_root -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
+    || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
+[ ! -e "$root/usr/bin/TREVOLK" ] && [ ! -e "$root/usr/share/man/man1/TREVOLK.1.gz" ] \
+    || fail "dpkg -r left files behind"
+
+# Where libc6 is not installed, dpkg refuses to configure the package.
+bare=$tmp/bare
+make_root "$bare"
+if dpkg --root="$bare" $not_root -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1; then
+    fail "dpkg -i succeeded without libc6"
+fi
+grep -q 'libc6' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed, not for libc6"; }
+
+# The .tar.gz holds the install tree under one top folder.
+tar -tzf "$tgz" | sed 's|^[^/]*/||; /^$/d; s|/$||' | LC_ALL=C sort > "$tmp/got"
+cat > "$tmp/want" <<'LIST'
+bin
+bin/BALDORN
+bin/TREVOLK
+bin/WISPANE
+share
+share/man
+share/man/man1
+share/man/man1/BALDORN.1
+share/man/man1/TREVOLK.1
+share/man/man1/WISPANE.1
+LIST
+diff -u "$tmp/want" "$tmp/got" || fail ".tar.gz file list differs"
+echo "Debian package OK: $(basename "$deb")"

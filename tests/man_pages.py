@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Checks the manual pages as `man` shows them.
+
+Each page renders with `MANWIDTH=80 man --warnings -l` without a word on the
+error stream, has the sections a user looks for, fits in 80 columns, and
+every command in EXAMPLES does what the page says: where output is shown
+below a command it must be the output (standard output and error together,
+CR LF read as LF); where none is shown, the command must succeed.
+
+Usage: man_pages.py MAN_DIR BIN_DIR EXAMPLES_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unicodedata
+
+PROGRAMS = ["TREVOLK", "BALDORN", "WISPANE"]
+SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES", "SEE ALSO"]
+INDENT = " " * 7
+
+failures = []
+
+
+def fail(page, message):
+    failures.append(f"{page}: {message}")
+
+
+def width(line):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+
+def render(path):
+    env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+    env.pop("MANPAGER", None)
+    env.pop("PAGER", None)
+    return subprocess.run(["man", "--warnings", "-l", path], env=env, stdin=subprocess.DEVNULL,
+                          capture_output=True)
+
+
+def sections(lines):
+    """Maps each section heading to the lines under it."""
+    found, current = {}, None
+    for line in lines[1:-1]:
+        if line and not line[0].isspace():
+            current = line.strip()
+            found[current] = []
+        elif current is not None:
+            found[current].append(line)
+    return found
+
+
+def examples(lines):
+    """(command, shown output lines) for each `$` line of EXAMPLES."""
+    result, command, output = [], None, []
+    for line in lines + [""]:
+        text = line[len(INDENT):] if line.startswith(INDENT) else line.strip()
+        if command is not None and text.startswith("> ") and not output:
+            command += "\n" + text[2:]
+            continue
+        if command is not None and (not text or text.startswith("$ ")):
+            result.append((command, output))
+            command, output = None, []
+        if text.startswith("$ "):
+            command = text[2:]
+        elif command is not None:
+            output.append(text.rstrip())
+    return result
+
+
+def run_examples(page, items, bin_dir, work):
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LC_ALL="C.UTF-8")
+    for command, shown in items:
+        run = subprocess.run(["sh", "-c", command], cwd=work, env=env, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+        got = run.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+        got_lines = [l.rstrip() for l in got.split("\n")]
+        while got_lines and not got_lines[-1]:
+            got_lines.pop()
+        if shown:
+            if got_lines != shown:
+                fail(page, f"example\n    $ {command}\n  shows {shown}\n  gives {got_lines}")
+        elif run.returncode != 0:
+            fail(page, f"example\n    $ {command}\n  failed with status {run.returncode}: {got_lines}")
+
+
+def main():
+    man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[1:4])
+    with tempfile.TemporaryDirectory() as work:
+        for name in os.listdir(examples_dir):
+            shutil.copy(os.path.join(examples_dir, name), work)
+        # A JIS text longer than the input limit, for the examples of status 3.
+        with open(os.path.join(examples_dir, "weather.jis"), "rb") as f:
+            weather = f.read()
+        with open(os.path.join(work, "long.jis"), "wb") as f:
+            f.write(weather * (8000 // len(weather) + 1))
+
+        for program in PROGRAMS:
+            page = f"{program}.1"
+            run = render(os.path.join(man_dir, page))
+            if run.returncode != 0 or run.stderr:
+                fail(page, f"man status {run.returncode}, stderr:\n{run.stderr.decode(errors='replace')}")
+                continue
+            lines = run.stdout.decode("utf-8").split("\n")
+            while lines and not lines[-1]:
+                lines.pop()
+            if not lines[0].startswith(f"{program}(1)"):
+                fail(page, f"header line is {lines[0]!r}")
+            for number, line in enumerate(lines, 1):
+                if width(line) > 80:
+                    fail(page, f"line {number} is {width(line)} columns wide: {line!r}")
+            found = sections(lines)
+            headings = [h for h in found if h in SECTIONS]
+            if headings != SECTIONS:
+                fail(page, f"sections {list(found)}, expected {SECTIONS} in this order")
+                continue
+            name_line = " ".join(l.strip() for l in found["NAME"] if l.strip())
+            if not name_line.startswith(f"{program} - "):
+                fail(page, f"NAME reads {name_line!r}")
+            if program not in " ".join(found["SYNOPSIS"]):
+                fail(page, "SYNOPSIS does not name the program")
+            status_text = " ".join(found["EXIT STATUS"])
+            for status in ["0", "2", "3"] + (["1"] if program == "BALDORN" else []):
+                if f"{INDENT}{status} " not in "\n".join(found["EXIT STATUS"]):
+                    fail(page, f"EXIT STATUS does not list {status}")
+            if f"{program}: write error: No space left on device" not in status_text:
+                fail(page, "EXIT STATUS does not show the write error message")
+            see_also = " ".join(found["SEE ALSO"])
+            for other in [p for p in PROGRAMS if p != program] + ["iconv"]:
+                if f"{other}(1)" not in see_also:
+                    fail(page, f"SEE ALSO does not name {other}(1)")
+            items = examples(found["EXAMPLES"])
+            if not any(shown for _, shown in items):
+                fail(page, "EXAMPLES show no output")
+            run_examples(page, items, bin_dir, work)
+
+    for message in failures:
+        print("FAIL:", message, file=sys.stderr)
+    if failures:
+        return 1
+    print("manual pages OK:", ", ".join(f"{p}.1" for p in PROGRAMS))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
