@@ -1,0 +1,192 @@
+// What every fuzz target checks, whatever the program: the first input byte
+// chooses how the streams behave, the rest is standard input. The program
+// runs once with the input whole and once under that behaviour; both runs
+// must give the same bytes and status, and each must match what a small
+// model of the program says wherever the model can tell.
+#ifndef FUZZ_PROPERTIES_H
+#define FUZZ_PROPERTIES_H
+
+#include <errno.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "memory_system.h"
+
+namespace fuzz {
+
+constexpr uint8_t CR = 0x0D;
+constexpr uint8_t LF = 0x0A;
+constexpr uint8_t END_MARK = 0x1A;
+constexpr int COUNT_LIMIT = 3000;
+
+[[noreturn]] inline void fail(const char* what, const std::string& expected = {},
+                              const std::string& got = {}) {
+    fprintf(stderr, "PROPERTY FAILED: %s\n", what);
+    if (!expected.empty() || !got.empty()) {
+        fprintf(stderr, "  expected %zu bytes, got %zu bytes\n", expected.size(), got.size());
+        size_t i = 0;
+        while (i < expected.size() && i < got.size() && expected[i] == got[i]) ++i;
+        fprintf(stderr, "  first difference at byte %zu\n", i);
+    }
+    abort();
+}
+
+// The input as the text convention delivers it: every CR dropped, nothing
+// from a 0x1A on. `raw_index` tells where each delivered byte stood.
+struct delivered_input {
+    std::vector<uint8_t> bytes;
+    std::vector<size_t> raw_index;
+    bool end_mark = false;  // a 0x1A ended it, at raw index end_mark_index
+    size_t end_mark_index = 0;
+};
+
+inline delivered_input deliver(const uint8_t* data, size_t size) {
+    delivered_input d;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == CR) continue;
+        if (data[i] == END_MARK) {
+            d.end_mark = true;
+            d.end_mark_index = i;
+            break;
+        }
+        d.bytes.push_back(data[i]);
+        d.raw_index.push_back(i);
+    }
+    return d;
+}
+
+// Writing with the output convention: LF goes out as CR LF.
+inline void put(std::string& out, uint8_t byte) {
+    if (byte == LF) out += static_cast<char>(CR);
+    out += static_cast<char>(byte);
+}
+
+// How a model says a run ends.
+struct model_end {
+    bool by_limit = false;    // the counted byte at delivered index `at` was one too many
+    size_t at = 0;
+};
+
+// The stream behaviour chosen by the first byte.
+struct stream_choice {
+    std::vector<int32_t> read_sizes;
+    std::vector<int32_t> write_sizes;
+    bool output_is_device;
+    bool input_error;
+};
+
+inline stream_choice choose(uint8_t control) {
+    static const int32_t LARGEST[] = {3, 17, 256, 1024};
+    stream_choice c;
+    int32_t largest = LARGEST[control & 3];
+    bool short_writes = (control & 0x04) != 0;
+    c.output_is_device = (control & 0x08) != 0;
+    c.input_error = (control & 0x10) != 0;
+    uint32_t seed = control * 2654435761u + 1;
+    for (int i = 0; i < 64; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        c.read_sizes.push_back(1 + static_cast<int32_t>(seed % static_cast<uint32_t>(largest)));
+        if (short_writes) {
+            c.write_sizes.push_back(1 + static_cast<int32_t>((seed >> 11) % static_cast<uint32_t>(largest)));
+        }
+    }
+    return c;
+}
+
+struct program {
+    const char* name;
+    main_routine main;
+};
+
+inline std::string banner_of(const char* name) {
+    std::string text = name;
+    text += strcmp(name, "WISPANE") == 0 ? "  Sample  max 3 kilo byte  " : "  Sample  max 3 kilo byte ";
+    return text + "\r\n";
+}
+
+// Runs the program whole and under the chosen stream behaviour, checks that
+// both agree, that reads stopped where the model says the run ends, and that
+// status and error stream are the ones for that end. `expected_out`, when
+// given, is what the model says standard output must hold. Gives the output.
+inline std::string check_runs(const program& p, const uint8_t* data, size_t size,
+                              const delivered_input& d, const model_end& end,
+                              const std::string* expected_out) {
+    if (size == 0) return {};
+    stream_choice c = choose(data[0]);
+    memory_run whole;
+    whole.input = data + 1;
+    whole.input_size = size - 1;
+    whole.input_error = c.input_error ? EIO : 0;
+    run_in_memory(whole, p.name, 1, p.main);
+
+    memory_run pieces;
+    pieces.input = data + 1;
+    pieces.input_size = size - 1;
+    pieces.input_error = whole.input_error;
+    pieces.read_sizes = c.read_sizes;
+    pieces.write_sizes = c.write_sizes;
+    pieces.output_is_device = c.output_is_device;
+    run_in_memory(pieces, p.name, 1, p.main);
+
+    if (whole.out != pieces.out) fail("standard output differs between whole and pieces", whole.out, pieces.out);
+    if (whole.err != pieces.err) fail("error stream differs between whole and pieces", whole.err, pieces.err);
+    if (whole.status != pieces.status) fail("status differs between whole and pieces");
+    if (expected_out != nullptr && whole.out != *expected_out) {
+        fail("standard output is not the model's", *expected_out, whole.out);
+    }
+
+    // Where the run ends, and what it may read: up to the byte that ends it,
+    // and no further request once that byte has been handed out.
+    bool by_input_end = !end.by_limit && !d.end_mark;
+    size_t ending_byte = 0;  // raw index, when a byte ends the run
+    if (end.by_limit) {
+        ending_byte = d.raw_index[end.at];
+    } else if (d.end_mark) {
+        ending_byte = d.end_mark_index;
+    }
+    int expected_status = end.by_limit ? 3 : 0;
+    std::string expected_err = banner_of(p.name);
+    if (by_input_end && c.input_error) {
+        expected_status = 2;
+        expected_err += std::string(p.name) + ": read error: " + strerror(EIO) + "\r\n";
+    }
+    if (whole.status != expected_status) {
+        fprintf(stderr, "status %d, the model says %d\n", whole.status, expected_status);
+        fail("wrong status");
+    }
+    if (whole.err != expected_err) fail("wrong error stream", expected_err, whole.err);
+    for (const memory_run* r : {&whole, &pieces}) {
+        const std::vector<size_t>& at = r->read_positions;
+        if (at.empty()) fail("no read at all");
+        if (by_input_end) {
+            // Exactly one request finds the input used up.
+            if (at.back() != size - 1) fail("the run ended before the end of its input");
+            if (at.size() >= 2 && at[at.size() - 2] == size - 1) fail("a read after the end of the input");
+        } else if (at.back() > ending_byte) {
+            fprintf(stderr, "a read at %zu, after the byte at %zu that ended the run\n", at.back(), ending_byte);
+            fail("read past the byte that ends the run");
+        }
+    }
+    return whole.out;
+}
+
+// The end for a program that counts every delivered byte.
+inline model_end every_byte_counted(const delivered_input& d) {
+    model_end end;
+    if (d.bytes.size() > static_cast<size_t>(COUNT_LIMIT)) {
+        end.by_limit = true;
+        end.at = COUNT_LIMIT;
+    }
+    return end;
+}
+
+}  // namespace fuzz
+
+#endif
