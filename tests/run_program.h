@@ -43,8 +43,10 @@ bool testing_windows_build();
 std::string per_platform(const std::string& posix, const std::string& windows);
 
 // Skips the rest of a test that cannot apply to the Windows build, saying why.
-#define SKIP_ON_WINDOWS(why) \
-    if (testing_windows_build()) GTEST_SKIP() << "not for the Windows build: " << why
+#define SKIP_ON_WINDOWS(why)        \
+    if (!testing_windows_build()) { \
+    } else                          \
+        GTEST_SKIP() << "not for the Windows build: " << why
 
 // Bytes written as hexadecimal ("1B 24 42") to a string, and back: tests
 // state their cases in the form a reader checks against od -tx1.
