@@ -33,13 +33,15 @@ protected:
 TEST_P(stream_faults, a_refused_write_is_reported) {
     struct write_case {
         const char* script;
-        const char* reason;
+        std::string reason;
         size_t input_size;
     };
+    // Wine's texts are its own, shorter than those of Windows.
+    const std::string disk_full = per_platform("No space left on device", "Disk full");
     const write_case cases[] = {
-        {"exec $PROG >/dev/full", "No space left on device", 10},
-        {"exec $PROG >/dev/full", "No space left on device", 5000},  // the limit too: still 2
-        {"exec $PROG >&-", "Bad file descriptor", 10},
+        {"exec $PROG >/dev/full", disk_full, 10},
+        {"exec $PROG >/dev/full", disk_full, 5000},  // the limit too: still 2
+        {"exec $PROG >&-", per_platform("Bad file descriptor", "Invalid handle"), 10},
     };
     for (const write_case& c : cases) {
         run_result r = run_script(name, c.script, std::string(c.input_size, 'a'));
@@ -52,11 +54,13 @@ TEST_P(stream_faults, a_refused_write_is_reported) {
 TEST_P(stream_faults, a_failed_read_is_reported) {
     struct read_case {
         const char* script;
-        const char* reason;
+        std::string reason;
     };
+    // Wine opens its working folder on the free descriptor 0, so a closed
+    // input reaches a Windows program as a folder, which cannot be read.
     const read_case cases[] = {
-        {"exec $PROG <&-", "Bad file descriptor"},
-        {"exec $PROG </", "Is a directory"},
+        {"exec $PROG <&-", per_platform("Bad file descriptor", "Invalid function")},
+        {"exec $PROG </", per_platform("Is a directory", "Invalid function")},
     };
     for (const read_case& c : cases) {
         run_result r = run_script(name, c.script, "");
@@ -82,6 +86,12 @@ TEST_P(stream_faults, ends_by_sigpipe_when_its_reader_is_gone) {
 ( sleep 0.3; $PROG; echo "status $?" >&3 ) | true)",
                               "abc\n");
     EXPECT_FALSE(r.timed_out);
+    if (testing_windows_build()) {
+        // Windows has no SIGPIPE: the write fails, and is reported as any other.
+        EXPECT_EQ(r.out, "status 2\n");
+        EXPECT_EQ(r.err, error_line("write", "Pipe not connected"));
+        return;
+    }
     EXPECT_EQ(r.out, "status 141\n");
 }
 
@@ -101,7 +111,8 @@ TEST_P(stream_faults, an_input_error_ends_the_input_after_what_was_read) {
         name, R"(exec strace -o /dev/null -P "$IN" -e inject=read:error=EIO:when=2 $PROG)",
         std::string(1500, 'a'));
     EXPECT_EQ(r.out, std::string(1024, 'a'));
-    EXPECT_EQ(r.err, error_line("read", "Input/output error"));
+    // Wine turns EIO into ERROR_NOT_READY.
+    EXPECT_EQ(r.err, error_line("read", per_platform("Input/output error", "Not ready")));
     EXPECT_EQ(r.status, 2);
 }
 
@@ -130,7 +141,7 @@ TEST_P(stream_faults, a_write_error_after_a_short_write_is_reported) {
         R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=1:when=1 -e inject=write:error=EIO:when=2 $PROG)",
         std::string(3000, 'a'));
     EXPECT_EQ(r.out, std::string(1024, 'a') + std::string(952, 'a'));
-    EXPECT_EQ(r.err, error_line("write", "Input/output error"));
+    EXPECT_EQ(r.err, error_line("write", per_platform("Input/output error", "Not ready")));
     EXPECT_EQ(r.status, 2);
 }
 
@@ -142,13 +153,21 @@ protected:
     std::string name = GetParam();
 
     // The sizes of the requests on handle `fd` that `script` made, traced by
-    // strace into $DIR/trace.
-    std::vector<int> requests(const std::string& call, int fd, const std::string& script,
-                              const std::string& input, run_result& r) {
+    // strace into $DIR/trace. Wine hands a Windows program's requests to the
+    // system on descriptors of its own: there they are told by the file that
+    // strace names (-y), which ends in `windows_file`.
+    std::vector<int> requests(const std::string& call, int fd, std::string script,
+                              const std::string& input, run_result& r,
+                              const std::string& windows_file) {
+        std::string handle = std::to_string(fd);
+        if (testing_windows_build()) {
+            script = std::regex_replace(script, std::regex("strace "), "strace -y ");
+            handle = "\\d+<[^>]*" + windows_file + ">";
+        }
         r = run_script(name, script, input);
         std::istringstream trace(r.trace);
         std::vector<int> sizes;
-        std::regex line(call + "\\(" + std::to_string(fd) + ", .*, (\\d+)\\) += (-?\\d+)");
+        std::regex line(call + "\\(" + handle + ", .*, (\\d+)\\) += (-?\\d+)");
         std::string text;
         while (std::getline(trace, text)) {
             std::smatch m;
@@ -163,16 +182,19 @@ TEST_P(buffering, hands_files_and_pipes_1024_bytes_at_a_time) {
     run_result r;
     const char* trace = R"(strace -o "$DIR/trace" -e trace=read,write $PROG)";
     // Output: when the 1025th and 2049th bytes arrive, then at the end.
-    EXPECT_EQ(requests("write", 1, trace, std::string(2500, 'a'), r),
+    EXPECT_EQ(requests("write", 1, trace, std::string(2500, 'a'), r, "/out"),
               (std::vector<int>{1024, 1024, 452}));
     EXPECT_EQ(r.out, std::string(2500, 'a'));
     // The error stream, when it is a file: the banner in one request at the end.
-    EXPECT_EQ(requests("write", 2, trace, "", r),
+    EXPECT_EQ(requests("write", 2, trace, "", r, "/err"),
               std::vector<int>{static_cast<int>(banner(name).size())});
     // Input: requests of 1024, and none after the byte that ends the run.
-    EXPECT_EQ(requests("read", 0, trace, std::string(2500, 'a'), r),
-              (std::vector<int>{1024, 1024, 452, 0}));
-    EXPECT_EQ(requests("read", 0, trace, std::string(64 * 1024, 'a'), r),
+    // Wine reads a disk file until a request is filled or the file ends: the
+    // short third request is followed by one more read of Wine's own.
+    std::vector<int> reads{1024, 1024, 452, 0};
+    if (testing_windows_build()) reads = {1024, 1024, 452, 0, 0};
+    EXPECT_EQ(requests("read", 0, trace, std::string(2500, 'a'), r, "/in"), reads);
+    EXPECT_EQ(requests("read", 0, trace, std::string(64 * 1024, 'a'), r, "/in"),
               (std::vector<int>{1024, 1024, 1024}));
     EXPECT_EQ(r.status, 3);
 }
@@ -183,12 +205,12 @@ TEST_P(buffering, writes_a_character_device_byte_by_byte) {
     std::vector<int> sizes = requests(
         "write", 1,
         R"(strace -o "$DIR/trace" -e trace=write $PROG >/dev/null)",
-        "ab\n", r);
+        "ab\n", r, "/dev/null");
     EXPECT_EQ(sizes, (std::vector<int>{1, 1, 1, 1}));
     sizes = requests(
         "write", 2,
         R"(strace -o "$DIR/trace" -e trace=write $PROG 2>/dev/null)",
-        "", r);
+        "", r, "/dev/null");
     EXPECT_EQ(sizes, std::vector<int>(banner(name).size(), 1));
 }
 

@@ -61,6 +61,12 @@ std::string program_path(const std::string& name) {
            environment("FILTER_EXE_SUFFIX", "");
 }
 
+bool testing_windows_build() { return environment("FILTER_PLATFORM", "") == "windows"; }
+
+std::string per_platform(const std::string& posix, const std::string& windows) {
+    return testing_windows_build() ? windows : posix;
+}
+
 run_result run_script(const std::string& name, const std::string& script,
                       const std::string& input, int seconds) {
     scratch_folder scratch;

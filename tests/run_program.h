@@ -32,6 +32,22 @@ run_result run_program(const std::string& name, const std::string& input,
 run_result run_script(const std::string& name, const std::string& script,
                       const std::string& input, int seconds = 20);
 
+// True when the programs under test are Windows executables, run through
+// FILTER_RUNNER (Wine): FILTER_PLATFORM=windows. What only a POSIX system
+// does (signals, its error texts, file descriptors seen by strace) is then
+// expected otherwise or skipped.
+bool testing_windows_build();
+
+// The expectation that holds for the programs under test: `posix` for the
+// POSIX build, `windows` for the Windows build under Wine.
+std::string per_platform(const std::string& posix, const std::string& windows);
+
+// Skips the rest of a test that cannot apply to the Windows build, saying why.
+#define SKIP_ON_WINDOWS(why)        \
+    if (!testing_windows_build()) { \
+    } else                          \
+        GTEST_SKIP() << "not for the Windows build: " << why
+
 // Bytes written as hexadecimal ("1B 24 42") to a string, and back: tests
 // state their cases in the form a reader checks against od -tx1.
 std::string hex(const std::string& text);

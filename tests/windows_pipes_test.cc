@@ -1,0 +1,50 @@
+// The Windows build on Windows pipes, which pipe_parent.exe makes: a pipe
+// whose writer has gone is the end of the input, and a write to a pipe whose
+// reader has gone is a write failure like any other.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+const char* const PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
+
+class windows_pipes : public testing::TestWithParam<const char*> {
+protected:
+    std::string name = GetParam();
+
+    void SetUp() override {
+        if (!testing_windows_build()) GTEST_SKIP() << "Windows pipes: only for the Windows build";
+    }
+
+    // $PROG is the runner and the program's path: the helper lies beside it.
+    run_result run_on_pipe(const char* stream, const std::string& input) {
+        return run_script(name, std::string("exec ${PROG%/*}/pipe_parent.exe ") + stream + " " + name,
+                          input);
+    }
+};
+
+TEST_P(windows_pipes, a_broken_pipe_ends_the_input) {
+    run_result r = run_on_pipe("input", "ab\r\ncd\n");
+    EXPECT_EQ(hex(r.out), hex("ab\r\ncd\r\n"));
+    EXPECT_EQ(r.err, banner(name));
+    EXPECT_EQ(r.status, 0);
+    // More than the pipe holds, and the limit cuts it.
+    r = run_on_pipe("input", std::string(5000, 'x'));
+    EXPECT_EQ(r.out, std::string(3000, 'x'));
+    EXPECT_EQ(r.err, banner(name));
+    EXPECT_EQ(r.status, 3);
+}
+
+TEST_P(windows_pipes, a_write_to_a_pipe_without_reader_is_reported) {
+    run_result r = run_on_pipe("output", "abc\n");
+    // ERROR_NO_DATA, in Wine's words.
+    EXPECT_EQ(r.err, banner(name) + name + ": write error: Pipe closed\r\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(filters, windows_pipes, testing::ValuesIn(PROGRAMS));
+
+}  // namespace
