@@ -137,6 +137,7 @@ TEST_P(slow_streams, a_slow_reader_gets_the_same_bytes_as_a_file) {
 }
 
 TEST_P(slow_streams, a_nonblocking_output_that_fills_is_a_write_error) {
+    SKIP_ON_WINDOWS("Wine's WriteFile waits on a non-blocking pipe as on any other");
     REQUIRE_PYTHON();
     std::string input(3000, '\n');
     run_result whole = run_program(name, input);
@@ -158,6 +159,7 @@ TEST_P(slow_streams, a_nonblocking_output_that_fills_is_a_write_error) {
 }
 
 TEST_P(slow_streams, a_nonblocking_empty_input_is_a_read_error) {
+    SKIP_ON_WINDOWS("Wine's ReadFile waits for data on a non-blocking pipe as on any other");
     REQUIRE_PYTHON();
     // The programs do not wait for data: a read that would block ends the
     // input, after what was read before, and is reported.
