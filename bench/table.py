@@ -84,14 +84,15 @@ for group in ("TREVOLK", "BALDORN", "WISPANE"):
             label, median, net, net / baseline, faster, syscalls.get(key, ""), kib(path), static))
 
 print()
-print("Cost against the size of the input (64 MiB: the programs stop after 3000 counted bytes):")
+print("Cost against the size of the input: the programs stop after 3000 counted bytes, which for")
+print("TREVOLK and BALDORN are about twice as many bytes as their 3 KiB input holds.")
 print()
-print("| program | 3 KiB input, net (µs) | 64 MiB input, net (µs) | 64 MiB / 3 KiB | system calls 3 KiB / 64 MiB |")
-print("|---|---:|---:|---:|---:|")
+print("| program | 3 KiB input, net (µs) | 64 KiB, net (µs) | 64 MiB, net (µs) | 64 MiB / 3 KiB | 64 MiB / 64 KiB | system calls 3 KiB / 64 KiB / 64 MiB |")
+print("|---|---:|---:|---:|---:|---:|---:|")
 m = medians("large")
 overhead = m[3][1] - m[1][1]
 for k, group in enumerate(("TREVOLK", "BALDORN", "WISPANE")):
-    small = m[4 + 2 * k][1] - overhead
-    big = m[5 + 2 * k][1] - overhead
-    print("| %s | %.0f | %.0f | %.2f | %d / %d |" % (
-        group, small, big, big / small, syscalls[group], syscalls[group + "-64MiB"]))
+    small, mid, big = (m[4 + 3 * k + j][1] - overhead for j in range(3))
+    print("| %s | %.0f | %.0f | %.0f | %.2f | %.2f | %d / %d / %d |" % (
+        group, small, mid, big, big / small, big / mid, syscalls[group], syscalls[group + "-64KiB"],
+        syscalls[group + "-64MiB"]))
