@@ -28,6 +28,12 @@ protected:
     std::string error_line(const std::string& what, const std::string& reason) {
         return banner(name) + name + ": " + what + " error: " + reason + "\r\n";
     }
+    // EIO is worded by the programs' C library, glibc's or musl's; Wine
+    // turns it into ERROR_NOT_READY.
+    bool is_io_error_report(const std::string& err, const std::string& what) {
+        if (testing_windows_build()) return err == error_line(what, "Not ready");
+        return err == error_line(what, "Input/output error") || err == error_line(what, "I/O error");
+    }
 };
 
 TEST_P(stream_faults, a_refused_write_is_reported) {
@@ -111,8 +117,7 @@ TEST_P(stream_faults, an_input_error_ends_the_input_after_what_was_read) {
         name, R"(exec strace -o /dev/null -P "$IN" -e inject=read:error=EIO:when=2 $PROG)",
         std::string(1500, 'a'));
     EXPECT_EQ(r.out, std::string(1024, 'a'));
-    // Wine turns EIO into ERROR_NOT_READY.
-    EXPECT_EQ(r.err, error_line("read", per_platform("Input/output error", "Not ready")));
+    EXPECT_TRUE(is_io_error_report(r.err, "read")) << r.err;
     EXPECT_EQ(r.status, 2);
 }
 
@@ -141,7 +146,7 @@ TEST_P(stream_faults, a_write_error_after_a_short_write_is_reported) {
         R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=1:when=1 -e inject=write:error=EIO:when=2 $PROG)",
         std::string(3000, 'a'));
     EXPECT_EQ(r.out, std::string(1024, 'a') + std::string(952, 'a'));
-    EXPECT_EQ(r.err, error_line("write", per_platform("Input/output error", "Not ready")));
+    EXPECT_TRUE(is_io_error_report(r.err, "write")) << r.err;
     EXPECT_EQ(r.status, 2);
 }
 
