@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
 
 namespace {
-
-const char* const PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
 
 bool strace_works() {
     static const bool works = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
@@ -23,16 +21,14 @@ bool strace_works() {
     if (!strace_works()) GTEST_SKIP() << "strace cannot run here"
 
 class stream_faults : public testing::TestWithParam<const char*> {
-protected:
+   protected:
     std::string name = GetParam();
-    std::string error_line(const std::string& what, const std::string& reason) {
-        return banner(name) + name + ": " + what + " error: " + reason + "\r\n";
-    }
     // EIO is worded by the programs' C library, glibc's or musl's; Wine
     // turns it into ERROR_NOT_READY.
     bool is_io_error_report(const std::string& err, const std::string& what) {
-        if (testing_windows_build()) return err == error_line(what, "Not ready");
-        return err == error_line(what, "Input/output error") || err == error_line(what, "I/O error");
+        if (testing_windows_build()) return err == error_report(name, what, "Not ready");
+        return err == error_report(name, what, "Input/output error") ||
+               err == error_report(name, what, "I/O error");
     }
 };
 
@@ -52,7 +48,7 @@ TEST_P(stream_faults, a_refused_write_is_reported) {
     for (const write_case& c : cases) {
         run_result r = run_script(name, c.script, std::string(c.input_size, 'a'));
         EXPECT_FALSE(r.timed_out);
-        EXPECT_EQ(r.err, error_line("write", c.reason)) << c.script;
+        EXPECT_EQ(r.err, error_report(name, "write", c.reason)) << c.script;
         EXPECT_EQ(r.status, 2) << c.script;
     }
 }
@@ -71,7 +67,7 @@ TEST_P(stream_faults, a_failed_read_is_reported) {
     for (const read_case& c : cases) {
         run_result r = run_script(name, c.script, "");
         EXPECT_EQ(r.out, "") << c.script;
-        EXPECT_EQ(r.err, error_line("read", c.reason)) << c.script;
+        EXPECT_EQ(r.err, error_report(name, "read", c.reason)) << c.script;
         EXPECT_EQ(r.status, 2) << c.script;
     }
 }
@@ -95,7 +91,7 @@ TEST_P(stream_faults, ends_by_sigpipe_when_its_reader_is_gone) {
     if (testing_windows_build()) {
         // Windows has no SIGPIPE: the write fails, and is reported as any other.
         EXPECT_EQ(r.out, "status 2\n");
-        EXPECT_EQ(r.err, error_line("write", "Pipe not connected"));
+        EXPECT_EQ(r.err, error_report(name, "write", "Pipe not connected"));
         return;
     }
     EXPECT_EQ(r.out, "status 141\n");
@@ -131,9 +127,9 @@ TEST_P(stream_faults, an_interrupted_or_short_write_is_continued) {
     EXPECT_EQ(r.status, 0);
     // An injected short write takes one byte without writing it: what comes
     // out shows that each request went on with the rest of its bytes.
-    r = run_script(
-        name, R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=1:when=1..5 $PROG)",
-        input);
+    r = run_script(name,
+                   R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=1:when=1..5 $PROG)",
+                   input);
     EXPECT_EQ(r.out, input.substr(5, 1019) + input.substr(1024, 1024) + input.substr(2048));
     EXPECT_EQ(r.err, banner(name));
     EXPECT_EQ(r.status, 0);
@@ -154,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(PROGRAMS));
 
 // The buffer rules, as the system sees them.
 class buffering : public testing::TestWithParam<const char*> {
-protected:
+   protected:
     std::string name = GetParam();
 
     // The sizes of the requests on handle `fd` that `script` made, traced by
@@ -207,15 +203,12 @@ TEST_P(buffering, hands_files_and_pipes_1024_bytes_at_a_time) {
 TEST_P(buffering, writes_a_character_device_byte_by_byte) {
     REQUIRE_STRACE();
     run_result r;
-    std::vector<int> sizes = requests(
-        "write", 1,
-        R"(strace -o "$DIR/trace" -e trace=write $PROG >/dev/null)",
-        "ab\n", r, "/dev/null");
+    std::vector<int> sizes =
+        requests("write", 1, R"(strace -o "$DIR/trace" -e trace=write $PROG >/dev/null)", "ab\n", r,
+                 "/dev/null");
     EXPECT_EQ(sizes, (std::vector<int>{1, 1, 1, 1}));
-    sizes = requests(
-        "write", 2,
-        R"(strace -o "$DIR/trace" -e trace=write $PROG 2>/dev/null)",
-        "", r, "/dev/null");
+    sizes = requests("write", 2, R"(strace -o "$DIR/trace" -e trace=write $PROG 2>/dev/null)", "",
+                     r, "/dev/null");
     EXPECT_EQ(sizes, std::vector<int>(banner(name).size(), 1));
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* const PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
-
 constexpr char ESC = '\x1b';
 
 // Input that exercises each program's own rules, with tags, escape sequences
@@ -151,7 +149,7 @@ TEST_P(slow_streams, a_nonblocking_output_that_fills_is_a_write_error) {
     } else {
         // What the pipe refused is reported; what it took is whole requests.
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, banner(name) + name + ": write error: Resource temporarily unavailable\r\n");
+        EXPECT_EQ(r.err, error_report(name, "write", "Resource temporarily unavailable"));
         EXPECT_LT(r.out.size(), whole.out.size());
         EXPECT_EQ(r.out.size() % 1024, 0u);
         EXPECT_EQ(r.out, whole.out.substr(0, r.out.size()));
@@ -167,7 +165,7 @@ TEST_P(slow_streams, a_nonblocking_empty_input_is_a_read_error) {
     run_result r = run_helper("nonblocking-in", "");
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, banner(name) + name + ": read error: " + reason + "\r\n");
+    EXPECT_EQ(r.err, error_report(name, "read", reason));
     EXPECT_EQ(r.status, 2);
 
     std::string input = sample_input(name);
@@ -175,7 +173,7 @@ TEST_P(slow_streams, a_nonblocking_empty_input_is_a_read_error) {
     r = run_helper("nonblocking-in", input);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(hex(r.out), hex(whole.out));
-    EXPECT_EQ(r.err, banner(name) + name + ": read error: " + reason + "\r\n");
+    EXPECT_EQ(r.err, error_report(name, "read", reason));
     EXPECT_EQ(r.status, 2);
 }
 

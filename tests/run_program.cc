@@ -149,3 +149,8 @@ std::string banner(const std::string& name) {
     if (name == "WISPANE") return name + "  Sample  max 3 kilo byte  \r\n";
     return name + "  Sample  max 3 kilo byte \r\n";
 }
+
+std::string error_report(const std::string& name, const std::string& what,
+                         const std::string& reason) {
+    return banner(name) + name + ": " + what + " error: " + reason + "\r\n";
+}

@@ -56,4 +56,12 @@ std::string bytes(const std::string& hex_text);
 // The program's banner as it reaches the error stream.
 std::string banner(const std::string& name);
 
+// What the error stream holds after a failed read or write ("read",
+// "write"): the banner, then the line naming the failure.
+std::string error_report(const std::string& name, const std::string& what,
+                         const std::string& reason);
+
+// The three programs, for the tests that hold for each of them.
+inline constexpr const char* PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
+
 #endif

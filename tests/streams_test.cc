@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
-
 struct copy_case {
     const char* input;
     const char* output;

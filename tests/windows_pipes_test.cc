@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
-
 class windows_pipes : public testing::TestWithParam<const char*> {
 protected:
     std::string name = GetParam();
@@ -41,7 +39,7 @@ TEST_P(windows_pipes, a_broken_pipe_ends_the_input) {
 TEST_P(windows_pipes, a_write_to_a_pipe_without_reader_is_reported) {
     run_result r = run_on_pipe("output", "abc\n");
     // ERROR_NO_DATA, in Wine's words.
-    EXPECT_EQ(r.err, banner(name) + name + ": write error: Pipe closed\r\n");
+    EXPECT_EQ(r.err, error_report(name, "write", "Pipe closed"));
     EXPECT_EQ(r.status, 2);
 }
 
