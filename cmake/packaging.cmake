@@ -1,8 +1,8 @@
 # Packages made by `cpack` in the build folder: a .tar.gz of the install
 # tree and a Debian package (`cpack -G DEB` for the .deb alone).
 set(CPACK_PACKAGE_NAME japanese-text-filters)
-set(CPACK_PACKAGE_VENDOR "Seed 0122564e maintainers")
-set(CPACK_PACKAGE_CONTACT "Seed 0122564e maintainers <maintainers@users.noreply.c-seed-0122564e.example>")
+set(CPACK_PACKAGE_VENDOR "Japanese text filters developers")
+set(CPACK_PACKAGE_CONTACT "Japanese text filters developers <filters@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters for Japanese text: JIS and EUC-JP to Shift-JIS, HTML tags out")
 set(CPACK_PACKAGE_DESCRIPTION [=[
 Three small filters that read standard input and write standard output:
