@@ -27,8 +27,8 @@ void transducer_step(uint8_t byte) {
 
 }  // namespace
 
-int16_t run_transducer(const transducer& m) {
-    machine = &m;
+int16_t run_transducer(const transducer& program_machine) {
+    machine = &program_machine;
     state = 0;
     int16_t status = run_filter(transducer_step);
     if (status == STATUS_END_OF_INPUT) machine->at_end[state]();
