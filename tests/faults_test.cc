@@ -2,7 +2,6 @@
 // banner and ends the run with status 2; nothing is taken for success.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -12,13 +11,9 @@
 
 namespace {
 
-bool strace_works() {
-    static const bool works = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
-    return works;
-}
-
-#define REQUIRE_STRACE() \
-    if (!strace_works()) GTEST_SKIP() << "strace cannot run here"
+#define REQUIRE_STRACE()                               \
+    if (!command_works("strace -o /dev/null true")) \
+        GTEST_SKIP() << "strace cannot run here"
 
 class stream_faults : public testing::TestWithParam<const char*> {
    protected:

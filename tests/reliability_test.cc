@@ -4,7 +4,6 @@
 // never lost in silence.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "run_program.h"
@@ -81,13 +80,9 @@ elif mode == "nonblocking-in":
 PY
 )";
 
-bool python_works() {
-    static const bool works = std::system("python3 -c 'import fcntl' >/dev/null 2>&1") == 0;
-    return works;
-}
-
-#define REQUIRE_PYTHON() \
-    if (!python_works()) GTEST_SKIP() << "python3 cannot run here"
+#define REQUIRE_PYTHON()                             \
+    if (!command_works("python3 -c 'import fcntl'")) \
+        GTEST_SKIP() << "python3 cannot run here"
 
 class slow_streams : public testing::TestWithParam<const char*> {
 protected:

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -153,4 +154,13 @@ std::string banner(const std::string& name) {
 std::string error_report(const std::string& name, const std::string& what,
                          const std::string& reason) {
     return banner(name) + name + ": " + what + " error: " + reason + "\r\n";
+}
+
+bool command_works(const std::string& command) {
+    static std::map<std::string, bool> works;
+    auto known = works.find(command);
+    if (known != works.end()) return known->second;
+    bool result = std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    works[command] = result;
+    return result;
 }

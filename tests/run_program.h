@@ -61,6 +61,10 @@ std::string banner(const std::string& name);
 std::string error_report(const std::string& name, const std::string& what,
                          const std::string& reason);
 
+// True when the shell command runs here and exits 0; each command is tried
+// once. Tests that need a tool skip where it cannot run.
+bool command_works(const std::string& command);
+
 // The three programs, for the tests that hold for each of them.
 inline constexpr const char* PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
 
