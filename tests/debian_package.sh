@@ -77,14 +77,8 @@ dpkg --root="$root" $not_root -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
 [ "$(dpkg-query --root="$root" -W -f='${Status}' japanese-text-filters)" = "install ok installed" ] \
     || fail "package not installed in the scratch root"
 
-check() {
-    name=$1 input=$2 want=$3
-    got=$(printf "$input" | "$root/usr/bin/$name" 2>/dev/null | od -An -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
-    [ "$got" = "$want" ] || fail "installed $name gave '$got', expected '$want'"
-}
-check TREVOLK '\033$B$"\033(B\n' '82 a0 0d 0a'
-check BALDORN '\244\242\216\261\n' '82 a0 b1 0d 0a'
-check WISPANE 'a<b>c</b>d\n' '61 20 63 20 64 0d 0a'
+. "$(dirname "$0")/installed_programs.sh"
+check_installed_programs "$root/usr/bin"
 want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
 got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev/null | od -An -tx1)
 [ "$got" = "$want" ] || fail "installed TREVOLK on examples/weather.jis differs from iconv"

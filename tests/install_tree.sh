@@ -41,12 +41,6 @@ for p in TREVOLK BALDORN WISPANE; do
 done
 
 # One conversion each from the installed tree.
-check() {
-    name=$1 input=$2 want=$3
-    got=$(printf "$input" | "$prefix/bin/$name" 2>/dev/null | od -An -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
-    [ "$got" = "$want" ] || fail "$name gave '$got', expected '$want'"
-}
-check TREVOLK '\033$B$"\033(B\n' '82 a0 0d 0a'
-check BALDORN '\244\242\216\261\n' '82 a0 b1 0d 0a'
-check WISPANE 'a<b>c</b>d\n' '61 20 63 20 64 0d 0a'
+. "$(dirname "$0")/installed_programs.sh"
+check_installed_programs "$prefix/bin"
 echo "install tree OK"

@@ -1,0 +1,13 @@
+# Sourced by the install tests: one conversion by each program installed in
+# the folder $1, checked byte for byte. Needs the caller's fail().
+check_installed_programs() {
+    bin=$1
+    for case in "TREVOLK|\033\$B\$\"\033(B\n|82 a0 0d 0a" \
+                "BALDORN|\244\242\216\261\n|82 a0 b1 0d 0a" \
+                "WISPANE|a<b>c</b>d\n|61 20 63 20 64 0d 0a"; do
+        name=${case%%|*} rest=${case#*|}
+        input=${rest%%|*} want=${rest#*|}
+        got=$(printf "$input" | "$bin/$name" 2>/dev/null | od -An -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
+        [ "$got" = "$want" ] || fail "installed $name gave '$got', expected '$want'"
+    done
+}
