@@ -6,7 +6,7 @@ int16_t run_filter(byte_step step) {
     int16_t input_count = 0;
     for (;;) {
         int16_t value = read_byte();
-        if (value == END_OF_INPUT) return STATUS_END_OF_INPUT;
+        if (value == END_OF_INPUT) return STATUS_WHOLE_INPUT;
         ++input_count;
         if (input_count > INPUT_LIMIT) return STATUS_INPUT_LIMIT;
         step(static_cast<uint8_t>(value));
@@ -31,6 +31,6 @@ int16_t run_transducer(const transducer& program_machine) {
     machine = &program_machine;
     state = 0;
     int16_t status = run_filter(transducer_step);
-    if (status == STATUS_END_OF_INPUT) machine->at_end[state]();
+    if (status == STATUS_WHOLE_INPUT) machine->at_end[state]();
     return status;
 }

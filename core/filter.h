@@ -12,7 +12,7 @@ constexpr int16_t INPUT_LIMIT = 3000;
 typedef void (*byte_step)(uint8_t byte);
 
 // Reads standard input byte by byte, counting each byte it reads itself, and
-// hands every byte to `step` until the input ends (STATUS_END_OF_INPUT) or a
+// hands every byte to `step` until the input ends (STATUS_WHOLE_INPUT) or a
 // byte's count exceeds INPUT_LIMIT (STATUS_INPUT_LIMIT): that byte is dropped
 // and nothing more is read.
 int16_t run_filter(byte_step step);

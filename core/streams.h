@@ -11,7 +11,7 @@ constexpr int16_t END_OF_INPUT = -1;
 constexpr int32_t STREAM_BUFFER_SIZE = 1024;
 
 // Exit statuses of the programs.
-constexpr int16_t STATUS_END_OF_INPUT = 0;  // the whole input was processed
+constexpr int16_t STATUS_WHOLE_INPUT = 0;  // the whole input was processed
 constexpr int16_t STATUS_USAGE = 1;         // arguments were given; nothing was read
 constexpr int16_t STATUS_STREAM_ERROR = 2;  // a read or write failed
 constexpr int16_t STATUS_INPUT_LIMIT = 3;   // the input limit cut the input
