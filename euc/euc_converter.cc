@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr char EUC_BANNER[] = "BALDORN  Sample  max 3 kilo byte \n";
-constexpr char EUC_USAGE[] = "BALDORN  < in-file > out-file [CR}\n";
-
 constexpr uint8_t SINGLE_SHIFT_2 = 0x8E;  // a half-width katakana byte follows
 constexpr uint8_t SINGLE_SHIFT_3 = 0x8F;  // a JIS X 0212 character follows
 constexpr uint8_t FIRST_LEAD = 0xA1;      // 0xA1 to 0xFF lead a JIS X 0208 character

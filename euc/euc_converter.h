@@ -4,6 +4,12 @@
 
 #include <stdint.h>
 
+// Written to the error stream before anything is read; the blank before the
+// line feed is part of it.
+constexpr char EUC_BANNER[] = "BALDORN  Sample  max 3 kilo byte \n";
+// Written after the banner when arguments are given; then nothing is read.
+constexpr char EUC_USAGE[] = "BALDORN  < in-file > out-file [CR}\n";
+
 // Converts one EUC-JP character that begins with `lead`, reading the rest
 // of it from standard input. A character the input ends inside is not
 // written.

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr char JIS_BANNER[] = "TREVOLK  Sample  max 3 kilo byte \n";
-
 constexpr uint8_t ESC = 0x1B;
 constexpr uint8_t DOLLAR = 0x24;
 constexpr uint8_t PAREN = 0x28;

@@ -6,6 +6,10 @@
 
 #include "filter.h"
 
+// Written to the error stream before anything is read; the blank before the
+// line feed is part of it.
+constexpr char JIS_BANNER[] = "TREVOLK  Sample  max 3 kilo byte \n";
+
 constexpr machine_state ST_ONE_BYTE = 0;    // each byte but ESC is copied
 constexpr machine_state ST_TWO_BYTE = 1;    // each byte but ESC starts a JIS X 0208 pair
 constexpr machine_state ST_ESC = 2;         // ESC is held

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char TAG_BANNER[] = "WISPANE  Sample  max 3 kilo byte  \n";
-
 constexpr uint8_t TAB = 0x09;
 constexpr uint8_t SPACE = 0x20;
 constexpr uint8_t DOUBLE_QUOTE = 0x22;

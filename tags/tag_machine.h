@@ -6,6 +6,10 @@
 
 #include "filter.h"
 
+// Written to the error stream before anything is read; the two blanks
+// before the line feed are part of it.
+constexpr char TAG_BANNER[] = "WISPANE  Sample  max 3 kilo byte  \n";
+
 constexpr machine_state ST_TEXT = 0;      // bytes are copied
 constexpr machine_state ST_AFTER_LT = 1;  // a '<' is held; the next byte tells if it opens a tag
 constexpr machine_state ST_IN_TAG = 2;    // bytes are dropped up to a '>' outside double quotes
