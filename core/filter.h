@@ -1,21 +1,32 @@
 // The loop that every program runs over standard input, and the table-driven
-// transducer that two of them run inside it.
+// transducer that two of them run inside it. Both are templates over what
+// they run, so that a program's step, classifier and table are constants of
+// its own loop.
 #ifndef CORE_FILTER_H
 #define CORE_FILTER_H
 
 #include <stdint.h>
 
-constexpr int16_t INPUT_LIMIT = 3000;
+#include "streams.h"
 
-// Handles one counted input byte. A step may read further bytes itself with
-// read_byte; those are never counted.
-typedef void (*byte_step)(uint8_t byte);
+constexpr int16_t INPUT_LIMIT = 3000;
 
 // Reads standard input byte by byte, counting each byte it reads itself, and
 // hands every byte to `step` until the input ends (STATUS_WHOLE_INPUT) or a
 // byte's count exceeds INPUT_LIMIT (STATUS_INPUT_LIMIT): that byte is dropped
-// and nothing more is read.
-int16_t run_filter(byte_step step);
+// and nothing more is read. A step may read further bytes itself with
+// read_byte; those are never counted.
+template <typename byte_step>
+int16_t run_filter(byte_step step) {
+    int16_t input_count = 0;
+    for (;;) {
+        int16_t value = read_byte();
+        if (value == END_OF_INPUT) return STATUS_WHOLE_INPUT;
+        ++input_count;
+        if (input_count > INPUT_LIMIT) return STATUS_INPUT_LIMIT;
+        step(static_cast<uint8_t>(value));
+    }
+}
 
 typedef int16_t input_class;
 typedef int16_t machine_state;
@@ -33,16 +44,42 @@ struct transition_cell {
     machine_state next_state;
 };
 
+// The class of every byte value, worked out when the program is built from
+// a classifying rule.
+struct byte_classes {
+    input_class of[256];
+};
+
+constexpr byte_classes classes_by_rule(input_class (*rule)(uint8_t byte)) {
+    byte_classes classes{};
+    for (int byte = 0; byte < 256; ++byte) classes.of[byte] = rule(static_cast<uint8_t>(byte));
+    return classes;
+}
+
 // A machine of S states and C input classes: `table` is S rows of C cells,
-// row 0 first, and `at_end` has one routine for each state.
+// row 0 first, and `at_end` has one routine for each state. `start` sets the
+// classifier's own variables to their starting values.
 struct transducer {
+    void (*start)();
     input_class (*classify)(uint8_t byte);
     const transition_cell* table;
     int16_t class_count;
     const end_routine* at_end;
 };
 
-// Runs the machine from state 0 in the filter loop and gives the loop's status.
-int16_t run_transducer(const transducer& machine);
+// Runs `machine` from state 0 in the filter loop and gives the loop's status.
+template <const transducer& machine>
+int16_t run_transducer() {
+    machine.start();
+    machine_state state = 0;
+    int16_t status = run_filter([&state](uint8_t byte) {
+        input_class k = machine.classify(byte);
+        const transition_cell& cell = machine.table[state * machine.class_count + k];
+        cell.action(byte);
+        state = cell.next_state;
+    });
+    if (status == STATUS_WHOLE_INPUT) machine.at_end[state]();
+    return status;
+}
 
 #endif

@@ -2,38 +2,20 @@
 
 #include "system.h"
 
-namespace {
-
-constexpr uint8_t CR = 0x0D;
-constexpr uint8_t LF = 0x0A;
-constexpr uint8_t END_OF_FILE_MARK = 0x1A;
-
-struct input_stream {
-    int32_t held;  // bytes of the last request not yet taken
-    int32_t next;  // index of the next of them
-    bool at_end;
-    int32_t error;  // the first failed request's error, or 0
-    uint8_t buffer[STREAM_BUFFER_SIZE];
-};
-
-struct output_stream {
-    int handle;
-    bool unbuffered;
-    int32_t held;
-    int32_t error;  // the first failed request's error, or 0
-    uint8_t buffer[STREAM_BUFFER_SIZE];
-};
-
 // Static storage, set up by start_process: no buffer memory is ever asked for.
 input_stream standard_input;
 output_stream standard_output;
+
+namespace {
+
 output_stream error_stream;
 const char* program_name;
 
 void open_output(output_stream& stream, int handle) {
     stream.handle = handle;
-    stream.unbuffered = system_is_character_device(handle);
-    stream.held = 0;
+    stream.next = stream.buffer;
+    stream.limit = system_is_character_device(handle) ? stream.buffer
+                                                      : stream.buffer + STREAM_BUFFER_SIZE;
     stream.error = 0;
 }
 
@@ -53,22 +35,22 @@ void hand_to_system(output_stream& stream, const uint8_t* bytes, int32_t count) 
 }
 
 void flush(output_stream& stream) {
-    hand_to_system(stream, stream.buffer, stream.held);
-    stream.held = 0;
+    hand_to_system(stream, stream.buffer, static_cast<int32_t>(stream.next - stream.buffer));
+    stream.next = stream.buffer;
 }
 
 // A full buffer goes out when the next byte arrives, not when it fills.
 void put_raw(output_stream& stream, uint8_t byte) {
-    if (stream.unbuffered) {
+    if (stream.limit == stream.buffer) {
         hand_to_system(stream, &byte, 1);
         return;
     }
-    if (stream.held == STREAM_BUFFER_SIZE) flush(stream);
-    stream.buffer[stream.held++] = byte;
+    if (stream.next == stream.limit) flush(stream);
+    *stream.next++ = byte;
 }
 
 void put(output_stream& stream, uint8_t byte) {
-    if (byte == LF) put_raw(stream, CR);
+    if (byte == LINE_FEED) put_raw(stream, CARRIAGE_RETURN);
     put_raw(stream, byte);
 }
 
@@ -80,15 +62,16 @@ void report(const char* what, int32_t error) {
     put_text(error_stream, program_name);
     put_text(error_stream, what);
     put_text(error_stream, system_error_text(error));
-    put(error_stream, LF);
+    put(error_stream, LINE_FEED);
 }
 
 }  // namespace
 
 void start_process(const char* name, int argument_count, main_routine main) {
     program_name = name;
-    standard_input.held = 0;
-    standard_input.next = 0;
+    standard_input.next = standard_input.buffer;
+    standard_input.end = standard_input.buffer;
+    *standard_input.end = END_OF_FILE_MARK;
     standard_input.at_end = false;
     standard_input.error = 0;
     open_output(standard_output, STANDARD_OUTPUT);
@@ -103,23 +86,26 @@ void start_process(const char* name, int argument_count, main_routine main) {
     end_process(main(count));
 }
 
-int16_t read_byte() {
+int16_t read_byte_slow_path() {
     input_stream& in = standard_input;
     for (;;) {
         if (in.at_end) return END_OF_INPUT;
-        if (in.next == in.held) {
+        if (in.next == in.end) {
             system_result got = system_read(STANDARD_INPUT, in.buffer, STREAM_BUFFER_SIZE);
             if (got.count == 0) {
                 in.error = got.error;
                 in.at_end = true;
                 return END_OF_INPUT;
             }
-            in.held = got.count;
-            in.next = 0;
+            in.next = in.buffer;
+            in.end = in.buffer + got.count;
+            *in.end = END_OF_FILE_MARK;
         }
-        uint8_t byte = in.buffer[in.next++];
-        if (byte == CR) continue;
+        uint8_t byte = *in.next++;
+        if (byte == CARRIAGE_RETURN) continue;
         if (byte == END_OF_FILE_MARK) {
+            // What the buffer still holds is never delivered.
+            in.next = in.end;
             in.at_end = true;
             return END_OF_INPUT;
         }
@@ -127,7 +113,12 @@ int16_t read_byte() {
     }
 }
 
-void write_byte(uint8_t byte) { put(standard_output, byte); }
+void write_byte_slow_path(uint8_t byte) { put(standard_output, byte); }
+
+void write_code_slow_path(uint16_t code) {
+    put(standard_output, static_cast<uint8_t>(code >> 8));
+    put(standard_output, static_cast<uint8_t>(code & 0xFF));
+}
 
 void write_error_text(const char* text) { put_text(error_stream, text); }
 

@@ -10,8 +10,12 @@
 constexpr int16_t END_OF_INPUT = -1;
 constexpr int32_t STREAM_BUFFER_SIZE = 1024;
 
+constexpr uint8_t LINE_FEED = 0x0A;
+constexpr uint8_t CARRIAGE_RETURN = 0x0D;
+constexpr uint8_t END_OF_FILE_MARK = 0x1A;
+
 // Exit statuses of the programs.
-constexpr int16_t STATUS_WHOLE_INPUT = 0;  // the whole input was processed
+constexpr int16_t STATUS_WHOLE_INPUT = 0;   // the whole input was processed
 constexpr int16_t STATUS_USAGE = 1;         // arguments were given; nothing was read
 constexpr int16_t STATUS_STREAM_ERROR = 2;  // a read or write failed
 constexpr int16_t STATUS_INPUT_LIMIT = 3;   // the input limit cut the input
@@ -24,11 +28,6 @@ typedef int16_t (*main_routine)(int16_t argument_count);
 // it gives. `program_name` starts every error message.
 [[noreturn]] void start_process(const char* program_name, int argument_count, main_routine main);
 
-// The next input byte, 0 to 255, or END_OF_INPUT from then on.
-int16_t read_byte();
-
-void write_byte(uint8_t byte);
-
 // Writes a zero-terminated text to the error stream.
 void write_error_text(const char* text);
 
@@ -36,5 +35,80 @@ void write_error_text(const char* text);
 // read or write failure of the run, and ends the process. A failure turns
 // the status into STATUS_STREAM_ERROR.
 [[noreturn]] void end_process(int16_t status);
+
+// The streams as the inline byte routines below see them. Only streams.cc
+// changes them outside those routines.
+struct input_stream {
+    // The bytes of the last request not yet taken run from `next` to `end`,
+    // and a 0x1A is kept at `end`: a byte that needs no rule is then always
+    // one that is still held.
+    uint8_t* next;
+    uint8_t* end;
+    bool at_end;    // set for good by the end of the input, a 0x1A or a failure
+    int32_t error;  // the first failed request's error, or 0
+    uint8_t buffer[STREAM_BUFFER_SIZE + 1];
+};
+
+struct output_stream {
+    int handle;
+    // The bytes held run from `buffer` to `next`, and there is room up to
+    // `limit`: the end of the buffer, or its start for a character device,
+    // which keeps no byte.
+    uint8_t* next;
+    uint8_t* limit;
+    int32_t error;  // the first failed request's error, or 0
+    uint8_t buffer[STREAM_BUFFER_SIZE];
+};
+
+extern input_stream standard_input;
+extern output_stream standard_output;
+
+// Every case of read_byte and write_byte: a CR, a 0x1A, an empty input
+// buffer and the end of the input; an LF, a full or no output buffer. They
+// are kept out of line, so that the routines that call the inline paths
+// below stay small and need not save registers for a system call.
+[[gnu::noinline]] int16_t read_byte_slow_path();
+[[gnu::noinline]] void write_byte_slow_path(uint8_t byte);
+[[gnu::noinline]] void write_code_slow_path(uint16_t code);
+
+// The next input byte, 0 to 255, or END_OF_INPUT from then on. A byte still
+// held that is neither CR nor 0x1A is taken here; most bytes are above both
+// and pass with one test.
+inline int16_t read_byte() {
+    input_stream& in = standard_input;
+    uint8_t byte = *in.next;
+    if (byte > END_OF_FILE_MARK || (byte != CARRIAGE_RETURN && byte != END_OF_FILE_MARK)) {
+        ++in.next;
+        return byte;
+    }
+    return read_byte_slow_path();
+}
+
+// Puts a byte on standard output. A byte other than LF, with room left in
+// the buffer, is put here.
+inline void write_byte(uint8_t byte) {
+    output_stream& out = standard_output;
+    if (byte != LINE_FEED && out.next != out.limit) {
+        *out.next++ = byte;
+        return;
+    }
+    write_byte_slow_path(byte);
+}
+
+// Puts a two-byte code on standard output, high byte first: the same bytes
+// as two write_byte calls, with one test of the room when neither is an LF.
+inline void write_code(uint16_t code) {
+    uint8_t high = static_cast<uint8_t>(code >> 8);
+    uint8_t low = static_cast<uint8_t>(code & 0xFF);
+    output_stream& out = standard_output;
+    if (out.limit - out.next >= 2 && high != LINE_FEED && low != LINE_FEED) {
+        uint8_t* at = out.next;
+        out.next = at + 2;
+        at[0] = high;
+        at[1] = low;
+        return;
+    }
+    write_code_slow_path(code);
+}
 
 #endif

@@ -13,25 +13,20 @@ constexpr uint8_t FIRST_LEAD = 0xA1;      // 0xA1 to 0xFF lead a JIS X 0208 char
 // Shift-JIS has no JIS X 0212: its characters are shown as the geta mark.
 constexpr uint16_t GETA_MARK = 0x81AC;
 
-void put_code(uint16_t sjis) {
-    write_byte(static_cast<uint8_t>(sjis >> 8));
-    write_byte(static_cast<uint8_t>(sjis & 0xFF));
-}
-
 }  // namespace
 
 void euc_step(uint8_t lead) {
     if (lead >= FIRST_LEAD) {
         int16_t second = read_byte();
         if (second == END_OF_INPUT) return;
-        put_code(jis_to_sjis(static_cast<uint16_t>((lead & 0x7F) << 8 | (second & 0x7F))));
+        write_code(jis_to_sjis(static_cast<uint16_t>((lead & 0x7F) << 8 | (second & 0x7F))));
     } else if (lead == SINGLE_SHIFT_2) {
         int16_t katakana = read_byte();
         if (katakana == END_OF_INPUT) return;
         write_byte(static_cast<uint8_t>(katakana));
     } else if (lead == SINGLE_SHIFT_3) {
         if (read_byte() == END_OF_INPUT || read_byte() == END_OF_INPUT) return;
-        put_code(GETA_MARK);
+        write_code(GETA_MARK);
     } else {
         write_byte(lead);
     }

@@ -34,9 +34,7 @@ void jis_put_esc_paren_byte(uint8_t byte) {
 void jis_put_pair(uint8_t first) {
     int16_t second = read_byte();
     if (second == END_OF_INPUT) return;
-    uint16_t sjis = jis_to_sjis(static_cast<uint16_t>(first << 8 | second));
-    write_byte(static_cast<uint8_t>(sjis >> 8));
-    write_byte(static_cast<uint8_t>(sjis & 0xFF));
+    write_code(jis_to_sjis(static_cast<uint16_t>(first << 8 | second)));
 }
 
 // At the end of the input an unfinished escape sequence is written as it
@@ -52,12 +50,7 @@ void jis_end_put_esc_paren() {
     write_byte(PAREN);
 }
 
-constexpr transducer jis_machine = {classify_jis_byte, &jis_table[0][0], JIS_CLASSES,
-                                    jis_end_table};
-
-}  // namespace
-
-input_class classify_jis_byte(uint8_t byte) {
+constexpr input_class jis_class_rule(uint8_t byte) {
     switch (byte) {
         case ESC: return CL_ESC;
         case DOLLAR: return CL_DOLLAR;
@@ -67,6 +60,15 @@ input_class classify_jis_byte(uint8_t byte) {
         default: return CL_PLAIN;
     }
 }
+
+constexpr byte_classes jis_classes = classes_by_rule(jis_class_rule);
+
+// The machine has no classifier variables.
+void jis_start() {}
+
+}  // namespace
+
+input_class classify_jis_byte(uint8_t byte) { return jis_classes.of[byte]; }
 
 // An ESC '(' not followed by 'B' or 'J' leaves the machine in two-byte mode,
 // unlike the other sequences that are not recognised.
@@ -89,7 +91,14 @@ constexpr end_routine jis_end_table[JIS_STATES] = {
 };
 // clang-format on
 
+namespace {
+
+constexpr transducer jis_machine = {jis_start, classify_jis_byte, &jis_table[0][0], JIS_CLASSES,
+                                    jis_end_table};
+
+}  // namespace
+
 int16_t jis_main(int16_t) {
     write_error_text(JIS_BANNER);
-    return run_transducer(jis_machine);
+    return run_transducer<jis_machine>();
 }

@@ -8,7 +8,6 @@ constexpr uint8_t TAB = 0x09;
 constexpr uint8_t SPACE = 0x20;
 constexpr uint8_t DOUBLE_QUOTE = 0x22;
 constexpr uint8_t LESS_THAN = 0x3C;
-constexpr uint8_t GREATER_THAN = 0x3E;
 
 void put_text_byte(uint8_t byte) { write_byte(byte == TAB ? SPACE : byte); }
 
@@ -23,25 +22,17 @@ void tag_put_lt_byte(uint8_t byte) {
 void tag_end_nothing() {}
 void tag_end_put_lt() { write_byte(LESS_THAN); }
 
-constexpr transducer tag_machine = {classify_tag_byte, &tag_table[0][0], TAG_CLASSES,
-                                    tag_end_table};
-
-}  // namespace
-
+// Set between a double quote and the next one, in text and in tags alike.
 bool in_quotes;
 
+void tag_start() { in_quotes = false; }
+
 input_class classify_tag_byte(uint8_t byte) {
-    input_class k = CL_OTHER;
-    if (byte == '!' || byte == '/' || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) {
-        k = CL_NAME;
-    } else if (byte == LESS_THAN) {
-        k = CL_LT;
-    } else if (byte == GREATER_THAN) {
-        k = CL_GT;
-    }
     if (byte == DOUBLE_QUOTE) in_quotes = !in_quotes;
-    return in_quotes ? CL_OTHER : k;
+    return in_quotes ? CL_OTHER : tag_classes.of[byte];
 }
+
+}  // namespace
 
 // clang-format off
 constexpr transition_cell tag_table[TAG_STATES][TAG_CLASSES] = {
@@ -59,8 +50,14 @@ constexpr end_routine tag_end_table[TAG_STATES] = {
 };
 // clang-format on
 
+namespace {
+
+constexpr transducer tag_machine = {tag_start, classify_tag_byte, &tag_table[0][0], TAG_CLASSES,
+                                    tag_end_table};
+
+}  // namespace
+
 int16_t tag_main(int16_t) {
     write_error_text(TAG_BANNER);
-    in_quotes = false;
-    return run_transducer(tag_machine);
+    return run_transducer<tag_machine>();
 }

@@ -21,10 +21,19 @@ constexpr input_class CL_GT = 2;     // '>'
 constexpr input_class CL_OTHER = 3;  // every other byte, and every byte between double quotes
 constexpr int16_t TAG_CLASSES = 4;
 
-// Set between a double quote and the next one, in text and in tags alike.
-extern bool in_quotes;
+// The class of a byte outside double quotes. Between a double quote and the
+// next one, in text and in tags alike, the classifier makes every byte
+// CL_OTHER.
+constexpr input_class tag_byte_class(uint8_t byte) {
+    if (byte == '<') return CL_LT;
+    if (byte == '>') return CL_GT;
+    if (byte == '!' || byte == '/' || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) {
+        return CL_NAME;
+    }
+    return CL_OTHER;
+}
 
-input_class classify_tag_byte(uint8_t byte);
+inline constexpr byte_classes tag_classes = classes_by_rule(tag_byte_class);
 
 extern const transition_cell tag_table[TAG_STATES][TAG_CLASSES];
 extern const end_routine tag_end_table[TAG_STATES];

@@ -138,47 +138,15 @@ input_class expected_tag_class(int byte) {
     return CL_OTHER;
 }
 
-TEST(classify_tag_byte, gives_every_byte_a_class_outside_double_quotes) {
+TEST(tag_classes, gives_every_byte_its_class_outside_double_quotes) {
     for (int byte = 0; byte <= 0xFF; ++byte) {
-        if (byte == '"') continue;
-        in_quotes = false;
-        input_class k = classify_tag_byte(static_cast<uint8_t>(byte));
-        EXPECT_GE(k, 0) << "byte " << byte;
-        EXPECT_LT(k, TAG_CLASSES) << "byte " << byte;
-        EXPECT_EQ(k, expected_tag_class(byte)) << "byte " << byte;
-        EXPECT_FALSE(in_quotes) << "byte " << byte;
+        EXPECT_EQ(tag_classes.of[byte], expected_tag_class(byte)) << "byte " << byte;
     }
     // The bytes beside the letter ranges, and the named bytes with the top bit set.
     for (int byte :
-         {0x40, 0x5B, 0x60, 0x7B, 0xBC, 0xBE, 0xA1, 0xAF, 0xC1, 0xE1, 0xFA, 0x80, 0xFF}) {
-        in_quotes = false;
-        EXPECT_EQ(classify_tag_byte(static_cast<uint8_t>(byte)), CL_OTHER) << "byte " << byte;
+         {0x40, 0x5B, 0x60, 0x7B, 0xBC, 0xBE, 0xA1, 0xAF, 0xC1, 0xE1, 0xFA, 0x80, 0xFF, 0x22}) {
+        EXPECT_EQ(tag_classes.of[byte], CL_OTHER) << "byte " << byte;
     }
-}
-
-TEST(classify_tag_byte, makes_every_byte_other_between_double_quotes) {
-    for (int byte = 0; byte <= 0xFF; ++byte) {
-        if (byte == '"') continue;
-        in_quotes = true;
-        EXPECT_EQ(classify_tag_byte(static_cast<uint8_t>(byte)), CL_OTHER) << "byte " << byte;
-        EXPECT_TRUE(in_quotes) << "byte " << byte;
-    }
-    // A double quote toggles the flag and is CL_OTHER either way.
-    in_quotes = false;
-    EXPECT_EQ(classify_tag_byte('"'), CL_OTHER);
-    EXPECT_TRUE(in_quotes);
-    EXPECT_EQ(classify_tag_byte('"'), CL_OTHER);
-    EXPECT_FALSE(in_quotes);
-    // Over a text: classes follow the quotes, which nothing else resets.
-    const char text[] = "<a\">\n<\">b>\"<";
-    const input_class classes[] = {CL_LT,    CL_NAME, CL_OTHER, CL_OTHER, CL_OTHER, CL_OTHER,
-                                   CL_OTHER, CL_GT,   CL_NAME,  CL_GT,    CL_OTHER, CL_OTHER};
-    in_quotes = false;
-    for (size_t i = 0; i + 1 < sizeof text; ++i) {
-        EXPECT_EQ(classify_tag_byte(static_cast<uint8_t>(text[i])), classes[i]) << "at " << i;
-    }
-    EXPECT_TRUE(in_quotes);
-    in_quotes = false;
 }
 
 }  // namespace

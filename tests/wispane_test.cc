@@ -32,6 +32,7 @@ const tag_case TAG_CASES[] = {
     {"\"<b>\"<i>x", "\"<b>\" x"},
     {"<b>\"</b>text<i>", " \"</b>text<i>"},
     {"<\"x\">", "<\"x\">"},
+    {"<a\">\n<\">b>\"<i>", " b>\"<i>"},  // quotes last across a line end, from tag to text
     {"a\tb", "a b"},
     {"\t<\t>\t", " < > "},
     {"<a\thref=x>y", " y"},
