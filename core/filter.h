@@ -74,7 +74,11 @@ int16_t run_transducer() {
     machine_state state = 0;
     int16_t status = run_filter([&state](uint8_t byte) {
         input_class k = machine.classify(byte);
-        const transition_cell& cell = machine.table[state * machine.class_count + k];
+        // Unsigned, as no state or class is negative: the index then needs
+        // no widening of its sign.
+        uint32_t index = static_cast<uint32_t>(state) * static_cast<uint32_t>(machine.class_count) +
+                         static_cast<uint32_t>(k);
+        const transition_cell& cell = machine.table[index];
         cell.action(byte);
         state = cell.next_state;
     });

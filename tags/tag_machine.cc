@@ -22,14 +22,22 @@ void tag_put_lt_byte(uint8_t byte) {
 void tag_end_nothing() {}
 void tag_end_put_lt() { write_byte(LESS_THAN); }
 
-// Set between a double quote and the next one, in text and in tags alike.
+// Set between a double quote and the next one, in text and in tags alike;
+// it chooses the classes of the bytes that follow.
 bool in_quotes;
+const byte_classes* current_classes;
 
-void tag_start() { in_quotes = false; }
+void tag_start() {
+    in_quotes = false;
+    current_classes = &tag_classes[0];
+}
 
 input_class classify_tag_byte(uint8_t byte) {
-    if (byte == DOUBLE_QUOTE) in_quotes = !in_quotes;
-    return in_quotes ? CL_OTHER : tag_classes.of[byte];
+    if (byte == DOUBLE_QUOTE) {
+        in_quotes = !in_quotes;
+        current_classes = &tag_classes[in_quotes];
+    }
+    return current_classes->of[byte];
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ constexpr input_class CL_OTHER = 3;  // every other byte, and every byte between
 constexpr int16_t TAG_CLASSES = 4;
 
 // The class of a byte outside double quotes. Between a double quote and the
-// next one, in text and in tags alike, the classifier makes every byte
-// CL_OTHER.
+// next one, in text and in tags alike, every byte is CL_OTHER.
 constexpr input_class tag_byte_class(uint8_t byte) {
     if (byte == '<') return CL_LT;
     if (byte == '>') return CL_GT;
@@ -33,7 +32,11 @@ constexpr input_class tag_byte_class(uint8_t byte) {
     return CL_OTHER;
 }
 
-inline constexpr byte_classes tag_classes = classes_by_rule(tag_byte_class);
+constexpr input_class tag_quoted_byte_class(uint8_t) { return CL_OTHER; }
+
+// The classes outside double quotes, then between them.
+inline constexpr byte_classes tag_classes[2] = {classes_by_rule(tag_byte_class),
+                                                classes_by_rule(tag_quoted_byte_class)};
 
 extern const transition_cell tag_table[TAG_STATES][TAG_CLASSES];
 extern const end_routine tag_end_table[TAG_STATES];

@@ -138,14 +138,15 @@ input_class expected_tag_class(int byte) {
     return CL_OTHER;
 }
 
-TEST(tag_classes, gives_every_byte_its_class_outside_double_quotes) {
+TEST(tag_classes, give_every_byte_its_class_outside_double_quotes_and_other_between) {
     for (int byte = 0; byte <= 0xFF; ++byte) {
-        EXPECT_EQ(tag_classes.of[byte], expected_tag_class(byte)) << "byte " << byte;
+        EXPECT_EQ(tag_classes[0].of[byte], expected_tag_class(byte)) << "byte " << byte;
+        EXPECT_EQ(tag_classes[1].of[byte], CL_OTHER) << "byte " << byte;
     }
     // The bytes beside the letter ranges, and the named bytes with the top bit set.
     for (int byte :
          {0x40, 0x5B, 0x60, 0x7B, 0xBC, 0xBE, 0xA1, 0xAF, 0xC1, 0xE1, 0xFA, 0x80, 0xFF, 0x22}) {
-        EXPECT_EQ(tag_classes.of[byte], CL_OTHER) << "byte " << byte;
+        EXPECT_EQ(tag_classes[0].of[byte], CL_OTHER) << "byte " << byte;
     }
 }
 
