@@ -2,6 +2,7 @@
 // streams, the banner, the input limit, the exit status and the buffering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "run_program.h"
@@ -77,5 +78,35 @@ TEST_P(every_program, takes_arguments_as_the_program_reads_them) {
 }
 
 INSTANTIATE_TEST_SUITE_P(filters, every_program, testing::ValuesIn(PROGRAMS));
+
+// A 0x1A read by a converter as the second byte of a character ends the
+// input for good. Here it is the last byte of the first 1024-byte request:
+// the bytes after it, which a second request would give, are never
+// delivered, and the character it cut is not written.
+TEST(second_reads, end_the_input_for_good_at_a_0x1a) {
+    struct cut_case {
+        const char* program;
+        std::string input;
+        std::string output;
+    };
+    std::string pairs;
+    std::string converted;
+    for (int i = 0; i < 509; ++i) {
+        pairs += "\x30\x21";
+        converted += "\x88\x9f";
+    }
+    const cut_case cases[] = {
+        {"BALDORN", std::string(1022, 'a') + "\xa4\x1a" + "AB", std::string(1022, 'a')},
+        {"TREVOLK", "a\x1b$B" + pairs + "\x30\x1a" + "AB", "a" + converted},
+    };
+    for (const cut_case& c : cases) {
+        ASSERT_EQ(c.input.find('\x1a'), 1023u);
+        run_result r = run_program(c.program, c.input);
+        EXPECT_TRUE(r.out == c.output) << c.program << ": " << r.out.size() << " bytes out, "
+                                       << c.output.size() << " expected, ending in "
+                                       << hex(r.out.substr(r.out.size() - std::min<size_t>(r.out.size(), 4)));
+        EXPECT_EQ(r.status, 0) << c.program;
+    }
+}
 
 }  // namespace
