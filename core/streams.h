@@ -96,15 +96,17 @@ inline void write_byte(uint8_t byte) {
 }
 
 // Puts a two-byte code on standard output, high byte first: the same bytes
-// as two write_byte calls, with one test of the room when neither is an LF.
+// as two write_byte calls. A code whose two bytes are both above LF, as
+// every Shift-JIS code is, goes into a buffer with room for both here; the
+// rest is left to the slow path.
 inline void write_code(uint16_t code) {
-    uint8_t high = static_cast<uint8_t>(code >> 8);
+    constexpr uint16_t HIGH_BYTE_ABOVE_LF = (LINE_FEED + 1) << 8;
     uint8_t low = static_cast<uint8_t>(code & 0xFF);
     output_stream& out = standard_output;
-    if (out.limit - out.next >= 2 && high != LINE_FEED && low != LINE_FEED) {
+    if (code >= HIGH_BYTE_ABOVE_LF && low > LINE_FEED && out.limit - out.next >= 2) {
         uint8_t* at = out.next;
         out.next = at + 2;
-        at[0] = high;
+        at[0] = static_cast<uint8_t>(code >> 8);
         at[1] = low;
         return;
     }
