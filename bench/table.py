@@ -1,7 +1,7 @@
 """Prints bench/run's results as Markdown tables.
 
 Arguments: the work folder (hyperfine's JSON files, syscalls.txt,
-instructions.txt), the folder of the release programs, the paths of iconv,
+instructions.txt, alternate.txt), the folder of the release programs, the paths of iconv,
 nkf and sed, and the processor that the timings were pinned to.
 
 Times are medians over all runs of all rounds. hyperfine starts every command itself, without a shell;
@@ -9,10 +9,10 @@ the ones that read input run under `redirect`, an extra exec that puts the
 input file on standard input. Its cost is measured in the same run (the
 baselines with and without it) and taken off: "net" is the median minus it.
 The ratios to glibc's `return 0` are net times over its time. The ratios to
-the floor compare a program with the floor on the same input, in the same
-hyperfine runs: "wall / floor" is the program's median over the floor's,
-both under redirect; "net / floor's net" is the same with redirect's cost
-taken off both, and so the larger.
+the floor compare a program with the floor on the same input: "wall /
+floor" from `alternate`, which runs the two in turns, without redirect, and
+gives the medians; the same from hyperfine's runs (medians under redirect),
+with the lowest and highest of the rounds' ratios.
 """
 import json
 import os
@@ -38,6 +38,21 @@ def medians(group):
     return [(c, statistics.median(times[c]) * 1e6) for c in commands]
 
 
+def hyperfine_ratio(group, command, floor_command):
+    """command's median over floor_command's, all rounds, with the lowest and highest round."""
+    pooled = {}
+    for c, t in medians(group):
+        pooled[c] = t
+    ratios = []
+    for name in sorted(os.listdir(work)):
+        if not (name.startswith(group + ".") and name.endswith(".json")):
+            continue
+        with open(os.path.join(work, name)) as f:
+            times = {r["command"]: r["times"] for r in json.load(f)["results"]}
+        ratios.append(statistics.median(times[command]) / statistics.median(times[floor_command]))
+    return "%.2f (%.2f to %.2f)" % (pooled[command] / pooled[floor_command], min(ratios), max(ratios))
+
+
 def counts(file_name):
     """key -> count, from a file of "key count" lines."""
     result = {}
@@ -49,6 +64,11 @@ def counts(file_name):
 
 
 syscalls = counts("syscalls.txt")
+alternating = {}  # "pipe-TREVOLK" -> (floor's median, program's median) in µs
+with open(os.path.join(work, "alternate.txt")) as f:
+    for line in f:
+        key, floor_time, program_time, _ = line.split()
+        alternating[key] = (float(floor_time), float(program_time))
 instructions = counts("instructions.txt")
 
 
@@ -74,7 +94,7 @@ def thousands(n):
 
 
 floor_path = os.path.join(work, "floor")
-against_floor = {}  # group -> (program's median, floor's median, redirect's cost) in µs
+against_floor = {}  # group -> hyperfine's ratio to the floor
 
 print("| command | median (µs) | net (µs) | ratio to glibc `return 0` | program faster by | system calls | size |")
 print("|---|---:|---:|---:|---:|---:|---:|")
@@ -84,7 +104,7 @@ for group, encoding in PROGRAMS:
     overhead = redirected_musl - direct_musl
     baseline = direct_glibc
     program_net = m[5][1] - overhead
-    against_floor[group] = (m[5][1], floor, overhead)
+    against_floor[group] = hyperfine_ratio(group, m[5][0], m[4][0])
     rows = [
         ("static glibc `return 0`", direct_glibc, direct_glibc, "return0-glibc",
          os.path.join(work, "return0-glibc")),
@@ -108,19 +128,19 @@ for group, encoding in PROGRAMS:
 
 print()
 print("Against the system-call floor (`bench/floor.c`: the same system calls, no conversion), output on a")
-print("pipe, error stream on a file, timed side by side with the programs, pinned to processor %s;" % cpu)
-print("instructions are user-space instructions counted by callgrind, start-up included, in an empty")
-print("environment.")
+print("pipe, error stream on a file, pinned to processor %s. Wall times: medians, the program and the" % cpu)
+print("floor taking turns run by run (`bench/alternate.c`); hyperfine's: medians of its rounds side by")
+print("side, both under redirect, with the lowest and highest round. Instructions: user-space")
+print("instructions counted by callgrind, start-up included, in an empty environment.")
 print()
-print("| program | instructions | instructions, empty input | system calls | median (µs) | floor's median (µs) | wall / floor | net / floor's net | size |")
+print("| program | instructions | instructions, empty input | system calls | wall (µs) | floor's wall (µs) | wall / floor | hyperfine: wall / floor (rounds) | size |")
 print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
 for group, encoding in PROGRAMS:
-    program, floor, overhead = against_floor[group]
-    print("| %s | %s | %s | %d | %.0f | %.0f | %.2f | %.2f | %s |" % (
+    floor, program = alternating["pipe-" + group]
+    print("| %s | %s | %s | %d | %.0f | %.0f | %.3f | %s | %s |" % (
         group, thousands(instructions[group]), thousands(instructions["empty-" + group]), syscalls[group],
-        program, floor, program / floor, (program - overhead) / (floor - overhead),
-        kib(os.path.join(bin_dir, group))))
-print("| system-call floor, on each program's input | %s | | %s | | | 1.00 | 1.00 | %s |" % (
+        program, floor, program / floor, against_floor[group], kib(os.path.join(bin_dir, group))))
+print("| system-call floor, on each program's input | %s | | %s | | | 1.000 | | %s |" % (
     " / ".join(thousands(instructions["floor-" + e]) for _, e in PROGRAMS),
     " / ".join(str(syscalls["floor-" + e]) for _, e in PROGRAMS), kib(floor_path)))
 print("| static musl `return 0` | %s | | %d | | | | | %s |" % (
@@ -130,17 +150,15 @@ print()
 print("Output on a character device (`/dev/null`): unbuffered, one write for each byte; the floor writes")
 print("each input byte, the programs each output byte (a CR before each LF).")
 print()
-print("| program | system calls | floor's system calls | instructions | floor's instructions | median (µs) | floor's median (µs) | wall / floor | net / floor's net |")
+print("| program | system calls | floor's system calls | instructions | floor's instructions | wall (µs) | floor's wall (µs) | wall / floor | hyperfine: wall / floor (rounds) |")
 print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
 m = medians("unbuffered")
-overhead = m[1][1] - m[0][1]
 for k, (group, encoding) in enumerate(PROGRAMS):
-    floor = m[2 + 2 * k][1]
-    program = m[3 + 2 * k][1]
-    print("| %s | %d | %d | %s | %s | %.0f | %.0f | %.2f | %.2f |" % (
+    floor, program = alternating["null-" + group]
+    print("| %s | %d | %d | %s | %s | %.0f | %.0f | %.3f | %s |" % (
         group, syscalls["device-" + group], syscalls["device-floor-" + encoding],
         thousands(instructions["device-" + group]), thousands(instructions["device-floor-" + encoding]),
-        program, floor, program / floor, (program - overhead) / (floor - overhead)))
+        program, floor, program / floor, hyperfine_ratio("unbuffered", m[3 + 2 * k][0], m[2 + 2 * k][0])))
 
 print()
 print("Cost against the size of the input: the programs stop after 3000 counted bytes, which for")
