@@ -103,12 +103,13 @@ inline stream_choice choose(uint8_t control) {
 struct program {
     const char* name;
     main_routine main;
+    const char* banner;  // as the program holds it, before its LF becomes CR LF
 };
 
-inline std::string banner_of(const char* name) {
-    std::string text = name;
-    text += strcmp(name, "WISPANE") == 0 ? "  Sample  max 3 kilo byte  " : "  Sample  max 3 kilo byte ";
-    return text + "\r\n";
+inline std::string as_written(const char* text) {
+    std::string out;
+    for (; *text != '\0'; ++text) put(out, static_cast<uint8_t>(*text));
+    return out;
 }
 
 // Runs the program whole and under the chosen stream behaviour, checks that
@@ -152,7 +153,7 @@ inline std::string check_runs(const program& p, const uint8_t* data, size_t size
         ending_byte = d.end_mark_index;
     }
     int expected_status = end.by_limit ? 3 : 0;
-    std::string expected_err = banner_of(p.name);
+    std::string expected_err = as_written(p.banner);
     if (by_input_end && c.input_error) {
         expected_status = 2;
         expected_err += std::string(p.name) + ": read error: " + strerror(EIO) + "\r\n";

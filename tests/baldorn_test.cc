@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "euc_converter.h"
 #include "run_program.h"
 
 namespace {
 
-const std::string USAGE = "BALDORN  < in-file > out-file [CR}\r\n";
+const std::string USAGE = as_written(EUC_USAGE);
 
 struct euc_case {
     const char* input;
@@ -50,6 +51,7 @@ const euc_case EUC_CASES[] = {
     {"61 A4", "61"},
     {"61 8E", "61"},
     {"A4 1A A2", ""},  // 0x1A ends the input
+    {"A4 1A 41", ""},  // and every read after it finds the end again
     {"41 A4 0D", "41"},
     {"8E 1A B1", ""},
     // Lines of text.

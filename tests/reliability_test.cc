@@ -29,57 +29,6 @@ std::string sample_input(const std::string& name) {
     return input;
 }
 
-// A helper run by the scripts below: it starts the program (its command line
-// after the mode word) on handles that it sets up, and exits with the
-// program's status (128 + the signal's number when a signal ended it).
-//   slow-reader:     standard output is a pipe of one page that is read a
-//                    few bytes at a time, with pauses, and copied to $OUT;
-//   nonblocking-out: the same pipe, non-blocking, read only after a pause;
-//   nonblocking-in:  standard input is a non-blocking pipe that holds what
-//                    $IN holds and whose writer stays open without writing.
-const char* const HELPER = R"(cat >"$DIR/helper.py" <<'PY'
-import fcntl, os, subprocess, sys, time
-
-def exit_with(status):
-    sys.exit(status if status >= 0 else 128 - status)
-
-def small_pipe():
-    r, w = os.pipe()
-    try:
-        fcntl.fcntl(w, fcntl.F_SETPIPE_SZ, 4096)
-    except OSError:
-        pass
-    return r, w
-
-mode, command = sys.argv[1], sys.argv[2:]
-if mode in ("slow-reader", "nonblocking-out"):
-    r, w = small_pipe()
-    if mode == "nonblocking-out":
-        fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
-    program = subprocess.Popen(command, stdout=w)
-    os.close(w)
-    if mode == "nonblocking-out":
-        program.wait()
-    while True:
-        if mode == "slow-reader":
-            time.sleep(0.002)
-        piece = os.read(r, 97)
-        if not piece:
-            break
-        os.write(1, piece)
-    exit_with(program.wait())
-elif mode == "nonblocking-in":
-    r, w = os.pipe()
-    os.write(w, sys.stdin.buffer.read())
-    fcntl.fcntl(r, fcntl.F_SETFL, fcntl.fcntl(r, fcntl.F_GETFL) | os.O_NONBLOCK)
-    program = subprocess.Popen(command, stdin=r)
-    os.close(r)
-    status = program.wait()
-    os.close(w)
-    exit_with(status)
-PY
-)";
-
 #define REQUIRE_PYTHON()                             \
     if (!command_works("python3 -c 'import fcntl'")) \
         GTEST_SKIP() << "python3 cannot run here"
@@ -87,9 +36,9 @@ PY
 class slow_streams : public testing::TestWithParam<const char*> {
 protected:
     std::string name = GetParam();
+    // Runs the program under tests/run_on_pipe.py in `mode`.
     run_result run_helper(const std::string& mode, const std::string& input) {
-        return run_script(name, std::string(HELPER) + "exec python3 \"$DIR/helper.py\" " + mode + " $PROG",
-                          input, 60);
+        return run_script(name, "exec python3 '" FILTER_PIPE_HELPER "' " + mode + " $PROG", input, 60);
     }
 };
 

@@ -14,6 +14,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "euc_converter.h"
+#include "jis_machine.h"
+#include "tag_machine.h"
+
 namespace {
 
 std::string environment(const char* name, const std::string& fallback) {
@@ -146,9 +150,20 @@ std::string bytes(const std::string& hex_text) {
     return out;
 }
 
+std::string as_written(const char* text) {
+    std::string out;
+    for (; *text != '\0'; ++text) {
+        if (*text == '\n') out += '\r';
+        out += *text;
+    }
+    return out;
+}
+
 std::string banner(const std::string& name) {
-    if (name == "WISPANE") return name + "  Sample  max 3 kilo byte  \r\n";
-    return name + "  Sample  max 3 kilo byte \r\n";
+    if (name == "WISPANE") return as_written(TAG_BANNER);
+    if (name == "TREVOLK") return as_written(JIS_BANNER);
+    if (name == "BALDORN") return as_written(EUC_BANNER);
+    throw std::invalid_argument("no such program: " + name);
 }
 
 std::string error_report(const std::string& name, const std::string& what,

@@ -53,6 +53,9 @@ std::string per_platform(const std::string& posix, const std::string& windows);
 std::string hex(const std::string& text);
 std::string bytes(const std::string& hex_text);
 
+// A text of the programs as it reaches a stream: every LF as CR LF.
+std::string as_written(const char* text);
+
 // The program's banner as it reaches the error stream.
 std::string banner(const std::string& name);
 

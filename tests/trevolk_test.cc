@@ -110,6 +110,10 @@ TEST(trevolk, takes_any_byte_into_a_pair) {
         {"1B 24 42 30 21 0A 30 21 1B 28 42", "88 9F 75 AE 81 3A 84 C0"},
         {"1B 24 42 30 0A", "88 88"},                 // a line feed as second byte
         {"1B 24 42 30 0D 0A 30 21", "88 88 88 9F"},  // a CR LF line end: LF alone
+        // 'B', 'J' and '(' begin pairs in two-byte mode like any other byte.
+        {"1B 24 42 42 21", "91 9F"},
+        {"1B 24 42 4A 21", "95 9F"},
+        {"1B 24 42 28 21", "84 9F"},
         // An ESC where the second byte of a pair stands is taken into it.
         {"1B 24 42 30 1B 28 42", "88 99 84 C0"},
         // Top bit set in two-byte mode: the same arithmetic.
@@ -129,6 +133,7 @@ TEST(trevolk, writes_nothing_for_a_pair_the_input_ends_in) {
         {"1B 24 42 30", ""},
         {"1B 24 42 24 22 0A 24 24", "82 A0 75 A2"},
         {"1B 24 42 30 1A 21", ""},  // cut by 0x1A
+        {"1B 24 42 30 1A 41 42", ""},  // and nothing after it makes a pair
         {"1B 24 42 30 21 24 1A 22", "88 9F"},
         {"1B 24 42 30 0D", ""},
         {"1B 28 49 31", "1B 28 49"},
