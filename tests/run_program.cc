@@ -86,9 +86,10 @@ run_result run_script(const std::string& name, const std::string& script,
     }
     std::string runner = environment("FILTER_RUNNER", "");
     std::string prog = runner.empty() ? path : runner + " " + path;
-    std::string whole = "PROG=" + shell_quoted(prog) + " DIR=" + shell_quoted(scratch.path) + " IN=" +
-                        shell_quoted(in) + " OUT=" + shell_quoted(out) + " ERR=" + shell_quoted(err) +
-                        "\nexec <\"$IN\" >\"$OUT\" 2>\"$ERR\"\n" + script;
+    std::string whole = "PROG=" + shell_quoted(prog) + " DIR=" + shell_quoted(scratch.path) +
+                        " IN=" + shell_quoted(in) + " OUT=" + shell_quoted(out) +
+                        " ERR=" + shell_quoted(err) + "\nexec <\"$IN\" >\"$OUT\" 2>\"$ERR\"\n" +
+                        script;
 
     pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
