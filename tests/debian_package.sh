@@ -3,7 +3,8 @@
 # Debian package: its file list and control fields, a dpkg install into a
 # scratch root (with libc6 known there, so that Depends is satisfied as on a
 # real system, and refused where it is not), conversions run from that root,
-# its manual pages, and removal. The .tar.gz must hold the install tree.
+# its manual pages, its copyright file and changelog, lintian's verdict where
+# lintian is installed, and removal. The .tar.gz must hold the install tree.
 # Usage: debian_package.sh BUILD_DIR
 set -eu
 build=$1
@@ -19,7 +20,8 @@ arch=$(dpkg --print-architecture)
 deb=$(ls "$tmp"/out/japanese-text-filters_*_"$arch".deb) || fail "no .deb for $arch"
 tgz=$(ls "$tmp"/out/japanese-text-filters-*.tar.gz) || fail "no .tar.gz"
 
-# File list: the programs and the compressed manual pages, owned by root.
+# File list: the programs, the compressed manual pages, the copyright file,
+# the changelog, the sample inputs and lintian's overrides, owned by root.
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/got"
 cat > "$tmp/want" <<'LIST'
 drwxr-xr-x root/root ./usr/
@@ -28,6 +30,20 @@ drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/TREVOLK
 -rwxr-xr-x root/root ./usr/bin/WISPANE
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/japanese-text-filters/
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/copyright
+drwxr-xr-x root/root ./usr/share/doc/japanese-text-filters/examples/
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/notice.euc
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/notice.txt
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/page.html
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/page.txt
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/weather.jis
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/weather.txt
+drwxr-xr-x root/root ./usr/share/lintian/
+drwxr-xr-x root/root ./usr/share/lintian/overrides/
+-rw-r--r-- root/root ./usr/share/lintian/overrides/japanese-text-filters
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/BALDORN.1.gz
@@ -49,6 +65,26 @@ field Description | head -n 1 | grep -q 'Shift-JIS' || fail "Description has no 
 [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
 dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums in the control archive"
 
+# lintian, where it is installed: no error and no warning at any level, and
+# none of the hardening and size tags that the build settles (immediate
+# binding, .comment stripped) at the informational level either. The only
+# overrides are for the sample inputs, which are in national encodings on
+# purpose.
+if command -v lintian >/dev/null 2>&1; then
+    lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" \
+        >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fail "lintian found errors or warnings"; }
+    if grep -E 'hardening-no-bindnow|hardening-no-relro|binary-has-unneeded-section' "$tmp/lintian.log" >&2; then
+        fail "lintian: the programs lost their hardening or keep .comment"
+    fi
+    # Shown overrides count for --fail-on, hence a second run.
+    lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' > "$tmp/got" || true
+    cat > "$tmp/want" <<'LIST'
+O: japanese-text-filters: national-encoding [usr/share/doc/japanese-text-filters/examples/notice.euc]
+O: japanese-text-filters: national-encoding [usr/share/doc/japanese-text-filters/examples/page.html]
+LIST
+    diff -u "$tmp/want" "$tmp/got" || fail "lintian overrides other tags than the samples' encodings"
+fi
+
 # The manual pages inside are gzip files that man renders.
 dpkg-deb -x "$deb" "$tmp/x"
 for p in TREVOLK BALDORN WISPANE; do
@@ -58,6 +94,24 @@ for p in TREVOLK BALDORN WISPANE; do
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p.1.gz"; }
     grep -q "^NAME" "$tmp/man.out" || fail "$p.1.gz renders no NAME"
 done
+
+# The copyright file is the machine-readable one of the sources, naming the
+# MIT licence; the changelog is gzip -9n (no name, no time stamp) and its
+# latest entry is the package's version.
+doc=$tmp/x/usr/share/doc/japanese-text-filters
+source=$(dirname "$0")/..
+cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "copyright differs from packaging/copyright"
+head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    || fail "copyright is not in the machine-readable format"
+grep -q '^License: Expat$' "$doc/copyright" || fail "copyright names no MIT (Expat) licence"
+gzip -t "$doc/changelog.gz" || fail "changelog.gz is not gzip"
+# Bytes 4 to 9 of a gzip header: the flags (FNAME is 0x08), the time stamp,
+# and 0x02 for the slowest, best compression.
+[ "$(od -An -tx1 -j3 -N6 "$doc/changelog.gz" | tr -d ' ')" = 000000000002 ] \
+    || fail "changelog.gz is not gzip -9n (a name, a time stamp or another level)"
+gzip -dc "$doc/changelog.gz" | cmp -s - "$source/packaging/changelog" || fail "changelog.gz differs from packaging/changelog"
+[ "$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$(field Version)" ] \
+    || fail "the changelog's latest version is not the package's $(field Version)"
 
 # dpkg install into a scratch root whose database knows only libc6.
 not_root=""
@@ -86,6 +140,7 @@ got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev
 dpkg --root="$root" $not_root -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
 [ ! -e "$root/usr/bin/TREVOLK" ] && [ ! -e "$root/usr/share/man/man1/TREVOLK.1.gz" ] \
+    && [ ! -e "$root/usr/share/doc/japanese-text-filters" ] \
     || fail "dpkg -r left files behind"
 
 # Where libc6 is not installed, dpkg refuses to configure the package.
@@ -104,6 +159,15 @@ bin/BALDORN
 bin/TREVOLK
 bin/WISPANE
 share
+share/doc
+share/doc/japanese-text-filters
+share/doc/japanese-text-filters/examples
+share/doc/japanese-text-filters/examples/notice.euc
+share/doc/japanese-text-filters/examples/notice.txt
+share/doc/japanese-text-filters/examples/page.html
+share/doc/japanese-text-filters/examples/page.txt
+share/doc/japanese-text-filters/examples/weather.jis
+share/doc/japanese-text-filters/examples/weather.txt
 share/man
 share/man/man1
 share/man/man1/BALDORN.1
