@@ -19,7 +19,8 @@ arch=$(dpkg --print-architecture)
 deb=$(ls "$tmp"/out/japanese-text-filters_*_"$arch".deb) || fail "no .deb for $arch"
 tgz=$(ls "$tmp"/out/japanese-text-filters-*.tar.gz) || fail "no .tar.gz"
 
-# File list: the programs and the compressed manual pages, owned by root.
+# File list: the programs, the compressed manual pages, the copyright file
+# and the changelog, owned by root.
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/got"
 cat > "$tmp/want" <<'LIST'
 drwxr-xr-x root/root ./usr/
@@ -28,6 +29,10 @@ drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/TREVOLK
 -rwxr-xr-x root/root ./usr/bin/WISPANE
 drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/japanese-text-filters/
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/copyright
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/BALDORN.1.gz
@@ -58,6 +63,24 @@ for p in TREVOLK BALDORN WISPANE; do
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p.1.gz"; }
     grep -q "^NAME" "$tmp/man.out" || fail "$p.1.gz renders no NAME"
 done
+
+# The copyright file is the machine-readable one of the sources, naming the
+# MIT licence; the changelog is gzip -9n (no name, no time stamp) and its
+# latest entry is the package's version.
+doc=$tmp/x/usr/share/doc/japanese-text-filters
+source=$(dirname "$0")/..
+cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "copyright differs from packaging/copyright"
+head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+    || fail "copyright is not in the machine-readable format"
+grep -q '^License: Expat$' "$doc/copyright" || fail "copyright names no MIT (Expat) licence"
+gzip -t "$doc/changelog.gz" || fail "changelog.gz is not gzip"
+# Bytes 4 to 9 of a gzip header: the flags (FNAME is 0x08), the time stamp,
+# and 0x02 for the slowest, best compression.
+[ "$(od -An -tx1 -j3 -N6 "$doc/changelog.gz" | tr -d ' ')" = 000000000002 ] \
+    || fail "changelog.gz is not gzip -9n (a name, a time stamp or another level)"
+gzip -dc "$doc/changelog.gz" | cmp -s - "$source/packaging/changelog" || fail "changelog.gz differs from packaging/changelog"
+[ "$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$(field Version)" ] \
+    || fail "the changelog's latest version is not the package's $(field Version)"
 
 # dpkg install into a scratch root whose database knows only libc6.
 not_root=""
