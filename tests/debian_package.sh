@@ -3,7 +3,8 @@
 # Debian package: its file list and control fields, a dpkg install into a
 # scratch root (with libc6 known there, so that Depends is satisfied as on a
 # real system, and refused where it is not), conversions run from that root,
-# its manual pages, and removal. The .tar.gz must hold the install tree.
+# its manual pages, its copyright file and changelog, lintian's verdict where
+# lintian is installed, and removal. The .tar.gz must hold the install tree.
 # Usage: debian_package.sh BUILD_DIR
 set -eu
 build=$1
@@ -53,6 +54,17 @@ field Depends | grep -Eq '^libc6 \(>= [0-9.]+\)$' || fail "Depends: $(field Depe
 field Description | head -n 1 | grep -q 'Shift-JIS' || fail "Description has no summary"
 [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
 dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums in the control archive"
+
+# lintian, where it is installed: no error and no warning at any level, and
+# none of the hardening and size tags that the build settles (immediate
+# binding, .comment stripped) at the informational level either.
+if command -v lintian >/dev/null 2>&1; then
+    lintian --info --pedantic --display-experimental --fail-on error,warning "$deb" \
+        >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fail "lintian found errors or warnings"; }
+    if grep -E 'hardening-no-bindnow|hardening-no-relro|binary-has-unneeded-section' "$tmp/lintian.log" >&2; then
+        fail "lintian: the programs lost their hardening or keep .comment"
+    fi
+fi
 
 # The manual pages inside are gzip files that man renders.
 dpkg-deb -x "$deb" "$tmp/x"

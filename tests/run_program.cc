@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -33,7 +34,7 @@ void write_file(const std::string& path, const std::string& text) {
     file << text;
 }
 
-std::string quoted(const std::string& word) {
+std::string shell_quoted(const std::string& word) {
     std::string out = "'";
     for (char c : word) {
         if (c == '\'') {
@@ -52,7 +53,10 @@ struct scratch_folder {
         if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
         path = name;
     }
-    ~scratch_folder() { std::system(("rm -rf " + quoted(path)).c_str()); }
+    ~scratch_folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
 };
 
 }  // namespace
@@ -82,8 +86,8 @@ run_result run_script(const std::string& name, const std::string& script,
     }
     std::string runner = environment("FILTER_RUNNER", "");
     std::string prog = runner.empty() ? path : runner + " " + path;
-    std::string whole = "PROG=" + quoted(prog) + " DIR=" + quoted(scratch.path) + " IN=" +
-                        quoted(in) + " OUT=" + quoted(out) + " ERR=" + quoted(err) +
+    std::string whole = "PROG=" + shell_quoted(prog) + " DIR=" + shell_quoted(scratch.path) + " IN=" +
+                        shell_quoted(in) + " OUT=" + shell_quoted(out) + " ERR=" + shell_quoted(err) +
                         "\nexec <\"$IN\" >\"$OUT\" 2>\"$ERR\"\n" + script;
 
     pid_t child = fork();
@@ -123,7 +127,12 @@ run_result run_script(const std::string& name, const std::string& script,
 run_result run_program(const std::string& name, const std::string& input,
                        const std::vector<std::string>& arguments) {
     std::string script = "exec $PROG";
-    for (const std::string& word : arguments) script += " " + quoted(word);
+    for (const std::string& word : arguments) {
+        // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) on
+        // " " + std::string, inside its own memcpy, for no real overlap.
+        script += ' ';
+        script += shell_quoted(word);
+    }
     return run_script(name, script, input);
 }
 
