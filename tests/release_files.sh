@@ -122,13 +122,21 @@ for arch in amd64 arm64; do
     dpkg-deb -c "$deb" | awk '$6 ~ /\/bin\/[A-Z]+$/ { print $1, $6 }' > "$tmp/got"
     printf -- '-rwxr-xr-x ./usr/bin/%s\n' BALDORN TREVOLK WISPANE > "$tmp/want"
     diff -u "$tmp/want" "$tmp/got" || fail "$deb: programs differ"
+    # The same programs as the archive for this machine.
+    case $arch in amd64) platform=linux-x86_64 ;; arm64) platform=linux-aarch64 ;; esac
+    dpkg-deb -x "$deb" "$tmp/deb-$arch"
+    for p in TREVOLK BALDORN WISPANE; do
+        cmp -s "$tmp/deb-$arch/usr/bin/$p" "$tmp/$platform/$stem-$platform/bin/$p" \
+            || fail "$deb: $p differs from the one in $stem-$platform.tar.gz"
+    done
     dpkg-deb -c "$deb" | awk -v s="$stamp" '$4 " " $5 != s' > "$tmp/odd"
     [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$deb: a time other than $stamp"; }
     for f in copyright changelog.gz; do
         dpkg-deb -c "$deb" | grep -q " \./usr/share/doc/japanese-text-filters-static/$f\$" \
             || fail "$deb: no /usr/share/doc/japanese-text-filters-static/$f"
     done
-    lintian --display-info --fail-on error,warning,info "$deb" >"$tmp/lintian" 2>&1 \
+    lintian --display-info --pedantic --display-experimental \
+        --fail-on error,warning,info,pedantic,experimental "$deb" >"$tmp/lintian" 2>&1 \
         || { cat "$tmp/lintian" >&2; fail "lintian: $deb"; }
 done
 
