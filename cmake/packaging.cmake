@@ -19,9 +19,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the executables by dpkg-shlibdeps (libc6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian keeps manual pages compressed; the plain install tree does not.
-# A Debian package also carries the copyright file and the changelog.
+# A Debian package also carries the copyright file, the changelog and
+# lintian's overrides.
 set(CPACK_FILTERS_COPYRIGHT ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright)
 set(CPACK_FILTERS_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/../packaging/changelog)
+set(CPACK_FILTERS_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/../packaging/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-pages.cmake
     ${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)
 

@@ -20,8 +20,8 @@ arch=$(dpkg --print-architecture)
 deb=$(ls "$tmp"/out/japanese-text-filters_*_"$arch".deb) || fail "no .deb for $arch"
 tgz=$(ls "$tmp"/out/japanese-text-filters-*.tar.gz) || fail "no .tar.gz"
 
-# File list: the programs, the compressed manual pages, the copyright file
-# and the changelog, owned by root.
+# File list: the programs, the compressed manual pages, the copyright file,
+# the changelog, the sample inputs and lintian's overrides, owned by root.
 dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/got"
 cat > "$tmp/want" <<'LIST'
 drwxr-xr-x root/root ./usr/
@@ -34,6 +34,16 @@ drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/japanese-text-filters/
 -rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/copyright
+drwxr-xr-x root/root ./usr/share/doc/japanese-text-filters/examples/
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/notice.euc
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/notice.txt
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/page.html
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/page.txt
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/weather.jis
+-rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/weather.txt
+drwxr-xr-x root/root ./usr/share/lintian/
+drwxr-xr-x root/root ./usr/share/lintian/overrides/
+-rw-r--r-- root/root ./usr/share/lintian/overrides/japanese-text-filters
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/BALDORN.1.gz
@@ -57,13 +67,22 @@ dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums in the control archi
 
 # lintian, where it is installed: no error and no warning at any level, and
 # none of the hardening and size tags that the build settles (immediate
-# binding, .comment stripped) at the informational level either.
+# binding, .comment stripped) at the informational level either. The only
+# overrides are for the sample inputs, which are in national encodings on
+# purpose.
 if command -v lintian >/dev/null 2>&1; then
-    lintian --info --pedantic --display-experimental --fail-on error,warning "$deb" \
+    lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" \
         >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fail "lintian found errors or warnings"; }
     if grep -E 'hardening-no-bindnow|hardening-no-relro|binary-has-unneeded-section' "$tmp/lintian.log" >&2; then
         fail "lintian: the programs lost their hardening or keep .comment"
     fi
+    # Shown overrides count for --fail-on, hence a second run.
+    lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' > "$tmp/got" || true
+    cat > "$tmp/want" <<'LIST'
+O: japanese-text-filters: national-encoding [usr/share/doc/japanese-text-filters/examples/notice.euc]
+O: japanese-text-filters: national-encoding [usr/share/doc/japanese-text-filters/examples/page.html]
+LIST
+    diff -u "$tmp/want" "$tmp/got" || fail "lintian overrides other tags than the samples' encodings"
 fi
 
 # The manual pages inside are gzip files that man renders.
@@ -121,6 +140,7 @@ got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev
 dpkg --root="$root" $not_root -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
 [ ! -e "$root/usr/bin/TREVOLK" ] && [ ! -e "$root/usr/share/man/man1/TREVOLK.1.gz" ] \
+    && [ ! -e "$root/usr/share/doc/japanese-text-filters" ] \
     || fail "dpkg -r left files behind"
 
 # Where libc6 is not installed, dpkg refuses to configure the package.
@@ -139,6 +159,15 @@ bin/BALDORN
 bin/TREVOLK
 bin/WISPANE
 share
+share/doc
+share/doc/japanese-text-filters
+share/doc/japanese-text-filters/examples
+share/doc/japanese-text-filters/examples/notice.euc
+share/doc/japanese-text-filters/examples/notice.txt
+share/doc/japanese-text-filters/examples/page.html
+share/doc/japanese-text-filters/examples/page.txt
+share/doc/japanese-text-filters/examples/weather.jis
+share/doc/japanese-text-filters/examples/weather.txt
 share/man
 share/man/man1
 share/man/man1/BALDORN.1

@@ -1,7 +1,8 @@
 #!/bin/sh
-# cmake --install puts the three programs and their manual pages under the
-# prefix, and nothing else; the installed programs run and `man` finds the
-# pages through MANPATH.
+# cmake --install puts the three programs, their manual pages and the sample
+# inputs under the prefix, and nothing else; the installed programs run,
+# `man` finds the pages through MANPATH, and the samples are those of the
+# sources. A stripped install also drops the programs' .comment section.
 # Usage: install_tree.sh BUILD_DIR
 set -eu
 build=$1
@@ -19,6 +20,15 @@ cat > "$tmp/want" <<'LIST'
 ./bin/TREVOLK
 ./bin/WISPANE
 ./share
+./share/doc
+./share/doc/japanese-text-filters
+./share/doc/japanese-text-filters/examples
+./share/doc/japanese-text-filters/examples/notice.euc
+./share/doc/japanese-text-filters/examples/notice.txt
+./share/doc/japanese-text-filters/examples/page.html
+./share/doc/japanese-text-filters/examples/page.txt
+./share/doc/japanese-text-filters/examples/weather.jis
+./share/doc/japanese-text-filters/examples/weather.txt
 ./share/man
 ./share/man/man1
 ./share/man/man1/BALDORN.1
@@ -40,7 +50,19 @@ for p in TREVOLK BALDORN WISPANE; do
     head -n 1 "$tmp/man.out" | grep -q "^$p(1) " || fail "man $p shows another page"
 done
 
+for f in "$(dirname "$0")"/../examples/*; do
+    cmp -s "$f" "$prefix/share/doc/japanese-text-filters/examples/$(basename "$f")" \
+        || fail "installed examples/$(basename "$f") differs from the sources'"
+done
+
 # One conversion each from the installed tree.
 . "$(dirname "$0")/installed_programs.sh"
 check_installed_programs "$prefix/bin"
+
+stripped=$tmp/stripped
+cmake --install "$build" --prefix "$stripped" --strip >/dev/null
+for p in TREVOLK BALDORN WISPANE; do
+    ! readelf -SW "$stripped/bin/$p" | grep -q ' \.comment ' || fail "stripped $p keeps .comment"
+done
+check_installed_programs "$stripped/bin"
 echo "install tree OK"

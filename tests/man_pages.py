@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Checks the manual pages as `man` shows them.
 
-Each page renders with `MANWIDTH=80 man --warnings -l` without a word on the
-error stream, has the sections a user looks for, fits in 80 columns, and
-every command in EXAMPLES does what the page says: where output is shown
-below a command it must be the output (standard output and error together,
-CR LF read as LF); where none is shown, the command must succeed.
+Each page starts with the coding line that man and groff honour, renders
+with `MANWIDTH=80 man --warnings -l` and with `groff -k -Tutf8 -man -ww`
+without a word on the error stream, has the sections a user looks for, fits
+in 80 columns, quotes the program's banner as it is written, and every
+command in EXAMPLES does what the page says: where output is shown below a
+command it must be the output (standard output and error together, CR LF
+read as LF); where none is shown, the command, each part of a pipeline
+included, must succeed. The commands read the sample files from where the
+package installs them, here the copies of EXAMPLES_DIR.
 
 Usage: man_pages.py MAN_DIR BIN_DIR EXAMPLES_DIR
 """
@@ -19,6 +23,8 @@ import unicodedata
 PROGRAMS = ["TREVOLK", "BALDORN", "WISPANE"]
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES", "SEE ALSO"]
 INDENT = " " * 7
+CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
+INSTALLED_EXAMPLES = "/usr/share/doc/japanese-text-filters/examples"
 
 failures = []
 
@@ -69,10 +75,35 @@ def examples(lines):
     return result
 
 
+def check_source(page, path):
+    """The coding line, read by groff's preconv, and a render without warnings."""
+    with open(path, encoding="utf-8") as f:
+        first = f.readline().rstrip("\n")
+    if first != CODING_LINE:
+        fail(page, f"first line is {first!r}, not {CODING_LINE!r}")
+    env = dict(os.environ, LC_ALL="C")
+    run = subprocess.run(["preconv", "-d", path], env=env, capture_output=True)
+    if "file encoding: 'UTF-8'" not in run.stderr.decode(errors="replace"):
+        fail(page, f"preconv finds no coding tag:\n{run.stderr.decode(errors='replace')}")
+    run = subprocess.run(["groff", "-k", "-Tutf8", "-man", "-ww", "-z", path], env=env,
+                         capture_output=True)
+    if run.returncode != 0 or run.stderr:
+        fail(page, f"groff -k -Tutf8 -man -ww -z:\n{run.stderr.decode(errors='replace')}")
+
+
+def banner_of(program, bin_dir):
+    run = subprocess.run([os.path.join(bin_dir, program)], stdin=subprocess.DEVNULL,
+                         capture_output=True)
+    return run.stderr.decode("ascii").removesuffix("\r\n")
+
+
 def run_examples(page, items, bin_dir, work):
     env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LC_ALL="C.UTF-8")
     for command, shown in items:
-        run = subprocess.run(["sh", "-c", command], cwd=work, env=env, stdin=subprocess.DEVNULL,
+        # Where no output is shown, every part of a pipeline must succeed.
+        shell = ["sh", "-c"] if shown else ["bash", "-o", "pipefail", "-c"]
+        run = subprocess.run(shell + [command.replace(INSTALLED_EXAMPLES, work)], cwd=work,
+                             env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
         got = run.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
         got_lines = [l.rstrip() for l in got.split("\n")]
@@ -90,14 +121,10 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for name in os.listdir(examples_dir):
             shutil.copy(os.path.join(examples_dir, name), work)
-        # A JIS text longer than the input limit, for the examples of status 3.
-        with open(os.path.join(examples_dir, "weather.jis"), "rb") as f:
-            weather = f.read()
-        with open(os.path.join(work, "long.jis"), "wb") as f:
-            f.write(weather * (8000 // len(weather) + 1))
 
         for program in PROGRAMS:
             page = f"{program}.1"
+            check_source(page, os.path.join(man_dir, page))
             run = render(os.path.join(man_dir, page))
             if run.returncode != 0 or run.stderr:
                 fail(page, f"man status {run.returncode}, stderr:\n{run.stderr.decode(errors='replace')}")
@@ -120,6 +147,9 @@ def main():
                 fail(page, f"NAME reads {name_line!r}")
             if program not in " ".join(found["SYNOPSIS"]):
                 fail(page, "SYNOPSIS does not name the program")
+            banner = banner_of(program, bin_dir)
+            if f"\u201c{banner}\u201d" not in "\n".join(found["DESCRIPTION"]):
+                fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
             status_text = " ".join(found["EXIT STATUS"])
             for status in ["0", "2", "3"] + (["1"] if program == "BALDORN" else []):
                 if f"{INDENT}{status} " not in "\n".join(found["EXIT STATUS"]):
