@@ -158,9 +158,14 @@ dpkg --root="$root" $not_root -r japanese-text-filters-static </dev/null >"$tmp/
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/glibc" >"$tmp/cpack.log" 2>&1 \
     || { cat "$tmp/cpack.log" >&2; fail "cpack of the glibc package failed"; }
 arch=$(dpkg --print-architecture)
+glibc=$(echo "$tmp"/glibc/japanese-text-filters_*_"$arch".deb)
+# The same files as the glibc package, in the folders of its own name.
+dpkg-deb -c "$glibc" | awk '{ print $1, $6 }' | sort -u > "$tmp/want"
+dpkg-deb -c "$static" | awk '{ print $1, $6 }' | sed 's/japanese-text-filters-static/japanese-text-filters/' | sort -u > "$tmp/got"
+diff -u "$tmp/want" "$tmp/got" || fail "the static package's files differ from the glibc package's"
 dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
 : > "$root/var/lib/dpkg/info/libc6:$arch.list"
-dpkg --root="$root" $not_root -i "$tmp"/glibc/japanese-text-filters_*_"$arch".deb </dev/null \
+dpkg --root="$root" $not_root -i "$glibc" </dev/null \
     >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the glibc package failed"; }
 dpkg --root="$root" $not_root -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package over the glibc one failed"; }
