@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks the files that tools/release made in DIST_DIR from the tree
-# SOURCE_DIR: the six files and SHA256SUMS, the folder each archive holds
+# SOURCE_DIR: the five files and SHA256SUMS, the folder each archive holds
 # (names, modes, owners, the commit's time), the programs in each (static,
 # for the right machine, and converting), and the two Debian packages of the
 # static programs: their fields, files, lintian, and an install into a
@@ -28,7 +28,7 @@ japanese-text-filters-static_${version}_amd64.deb
 japanese-text-filters-static_${version}_arm64.deb
 LIST
 cut -c67- "$dist/SHA256SUMS" > "$tmp/got"
-diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the six files above"
+diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the five files above"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
 
 # What each archive's folder must hold, as "mode path" lines.
@@ -87,8 +87,9 @@ for p in TREVOLK BALDORN WISPANE; do
     [ "$(od -An -tu2 -j$((pe + 24 + 68)) -N2 "$exe" | tr -d ' ')" = 3 ] || fail "$p.exe is not a console program"
 done
 
-# The Linux programs: static, for their machine, at most 32 KiB, and converting (the AArch64
-# ones under qemu-aarch64, through scripts named as the programs).
+# The Linux programs: static, for their machine, at most 32 KiB, and
+# converting (the AArch64 ones under qemu-aarch64, through scripts named as
+# the programs).
 . "$(dirname "$0")/installed_programs.sh"
 check_static() {  # folder, machine as readelf names it
     for p in TREVOLK BALDORN WISPANE; do
