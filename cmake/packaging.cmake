@@ -27,6 +27,26 @@ set(CPACK_FILTERS_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/../packaging/linti
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-pages.cmake
     ${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)
 
+# The release builds' programs are static: Debian names a package of static
+# programs "-static", and as it installs the same files as the glibc
+# package, it takes that package's place.
+option(FILTERS_STATIC_PACKAGE "Package the programs as japanese-text-filters-static (static programs)" OFF)
+if(FILTERS_STATIC_PACKAGE)
+  set(CPACK_DEBIAN_PACKAGE_NAME japanese-text-filters-static)
+  set(CPACK_DEBIAN_PACKAGE_CONFLICTS japanese-text-filters)
+  set(CPACK_DEBIAN_PACKAGE_REPLACES japanese-text-filters)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION_SUMMARY " (static)")
+  string(APPEND CPACK_PACKAGE_DESCRIPTION [=[
+
+This package holds the programs linked statically against musl, which need
+no shared library. It takes the place of japanese-text-filters, the same
+programs linked against the GNU C library.]=])
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+  endif()
+endif()
+
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build/" "/build-[^/]*/")
 
