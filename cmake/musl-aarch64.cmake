@@ -21,13 +21,14 @@ set(CMAKE_CXX_COMPILER_RANLIB aarch64-linux-gnu-gcc-ranlib)
 set(CMAKE_C_FLAGS_INIT "-specs ${MUSL_AARCH64_SPECS} -fno-asynchronous-unwind-tables")
 set(CMAKE_CXX_FLAGS_INIT
     "-specs ${MUSL_AARCH64_SPECS} -nostdinc++ -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables")
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+# As cache entries, which CMake does not append its -O3 to (see musl.cmake).
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG -fno-pie" CACHE STRING "Release flags for C")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -fno-pie" CACHE STRING "Release flags for C++")
 # Static, stripped, code sharing its pages with the read-only data, and no
 # RELRO segment: musl makes nothing read-only after start-up in a static
 # program, and the segment would pad the file to a 64 KiB page boundary
 # (66 KiB programs instead of 13 to 18).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,-z,noseparate-code -Wl,-z,norelro")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -no-pie -s -Wl,-z,noseparate-code -Wl,-z,norelro")
 
 # A test program linked as C++ would pull in the glibc build of libstdc++.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
