@@ -14,8 +14,8 @@ const char* program_name;
 void open_output(output_stream& stream, int handle) {
     stream.handle = handle;
     stream.next = stream.buffer;
-    stream.limit = system_is_character_device(handle) ? stream.buffer
-                                                      : stream.buffer + STREAM_BUFFER_SIZE;
+    stream.limit =
+        system_is_character_device(handle) ? stream.buffer : stream.buffer + STREAM_BUFFER_SIZE;
     stream.error = 0;
 }
 

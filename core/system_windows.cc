@@ -11,12 +11,9 @@ namespace {
 
 HANDLE standard_handle(int handle) {
     switch (handle) {
-    case STANDARD_INPUT:
-        return GetStdHandle(STD_INPUT_HANDLE);
-    case STANDARD_OUTPUT:
-        return GetStdHandle(STD_OUTPUT_HANDLE);
-    default:
-        return GetStdHandle(STD_ERROR_HANDLE);
+        case STANDARD_INPUT: return GetStdHandle(STD_INPUT_HANDLE);
+        case STANDARD_OUTPUT: return GetStdHandle(STD_OUTPUT_HANDLE);
+        default: return GetStdHandle(STD_ERROR_HANDLE);
     }
 }
 
@@ -89,7 +86,8 @@ const char* system_error_text(int32_t error) {
     const DWORD languages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                                MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT)};
     for (DWORD language : languages) {
-        if (FormatMessageA(flags, nullptr, code, language, error_text, ERROR_TEXT_SIZE, nullptr) != 0) {
+        if (FormatMessageA(flags, nullptr, code, language, error_text, ERROR_TEXT_SIZE, nullptr) !=
+            0) {
             make_one_line(error_text);
             if (error_text[0] != '\0') return error_text;
         }

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t n = end.by_limit ? end.at : d.bytes.size();
         for (size_t i = 0; i < n; ++i) fuzz::put(expected, d.bytes[i]);
     }
-    fuzz::check_runs({"TREVOLK", jis_main, JIS_BANNER}, data, size, d, end, plain ? &expected : nullptr);
+    fuzz::check_runs({"TREVOLK", jis_main, JIS_BANNER}, data, size, d, end,
+                     plain ? &expected : nullptr);
     return 0;
 }

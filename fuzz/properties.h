@@ -68,7 +68,7 @@ inline void put(std::string& out, uint8_t byte) {
 
 // How a model says a run ends.
 struct model_end {
-    bool by_limit = false;    // the counted byte at delivered index `at` was one too many
+    bool by_limit = false;  // the counted byte at delivered index `at` was one too many
     size_t at = 0;
 };
 
@@ -94,7 +94,8 @@ inline stream_choice choose(uint8_t control) {
         seed ^= seed << 5;
         c.read_sizes.push_back(1 + static_cast<int32_t>(seed % static_cast<uint32_t>(largest)));
         if (short_writes) {
-            c.write_sizes.push_back(1 + static_cast<int32_t>((seed >> 11) % static_cast<uint32_t>(largest)));
+            c.write_sizes.push_back(
+                1 + static_cast<int32_t>((seed >> 11) % static_cast<uint32_t>(largest)));
         }
     }
     return c;
@@ -136,8 +137,10 @@ inline std::string check_runs(const program& p, const uint8_t* data, size_t size
     pieces.output_is_device = c.output_is_device;
     run_in_memory(pieces, p.name, 1, p.main);
 
-    if (whole.out != pieces.out) fail("standard output differs between whole and pieces", whole.out, pieces.out);
-    if (whole.err != pieces.err) fail("error stream differs between whole and pieces", whole.err, pieces.err);
+    if (whole.out != pieces.out)
+        fail("standard output differs between whole and pieces", whole.out, pieces.out);
+    if (whole.err != pieces.err)
+        fail("error stream differs between whole and pieces", whole.err, pieces.err);
     if (whole.status != pieces.status) fail("status differs between whole and pieces");
     if (expected_out != nullptr && whole.out != *expected_out) {
         fail("standard output is not the model's", *expected_out, whole.out);
@@ -169,9 +172,11 @@ inline std::string check_runs(const program& p, const uint8_t* data, size_t size
         if (by_input_end) {
             // Exactly one request finds the input used up.
             if (at.back() != size - 1) fail("the run ended before the end of its input");
-            if (at.size() >= 2 && at[at.size() - 2] == size - 1) fail("a read after the end of the input");
+            if (at.size() >= 2 && at[at.size() - 2] == size - 1)
+                fail("a read after the end of the input");
         } else if (at.back() > ending_byte) {
-            fprintf(stderr, "a read at %zu, after the byte at %zu that ended the run\n", at.back(), ending_byte);
+            fprintf(stderr, "a read at %zu, after the byte at %zu that ended the run\n", at.back(),
+                    ending_byte);
             fail("read past the byte that ends the run");
         }
     }

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             // An exact-size copy, so that a read past its end is caught.
-            std::vector<uint8_t> input{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            std::vector<uint8_t> input{std::istreambuf_iterator<char>(file),
+                                       std::istreambuf_iterator<char>()};
             fprintf(stderr, "replaying %s (%zu bytes)\n", path.c_str(), input.size());
             LLVMFuzzerTestOneInput(input.data(), input.size());
             ++replayed;

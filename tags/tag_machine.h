@@ -26,7 +26,8 @@ constexpr int16_t TAG_CLASSES = 4;
 constexpr input_class tag_byte_class(uint8_t byte) {
     if (byte == '<') return CL_LT;
     if (byte == '>') return CL_GT;
-    if (byte == '!' || byte == '/' || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) {
+    if (byte == '!' || byte == '/' || (byte >= 'A' && byte <= 'Z') ||
+        (byte >= 'a' && byte <= 'z')) {
         return CL_NAME;
     }
     return CL_OTHER;

@@ -11,9 +11,8 @@
 
 namespace {
 
-#define REQUIRE_STRACE()                               \
-    if (!command_works("strace -o /dev/null true")) \
-        GTEST_SKIP() << "strace cannot run here"
+#define REQUIRE_STRACE() \
+    if (!command_works("strace -o /dev/null true")) GTEST_SKIP() << "strace cannot run here"
 
 class stream_faults : public testing::TestWithParam<const char*> {
    protected:

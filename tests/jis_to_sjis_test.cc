@@ -51,7 +51,8 @@ TEST(jis_to_sjis, follows_the_closed_form_for_all_65536_inputs) {
         uint32_t h = jis >> 8;
         uint32_t l = jis & 0xFF;
         uint32_t high = (h >= 0x01 && h <= 0x5E ? 0x70 : 0xB0) + ((h + 1) >> 1);
-        uint32_t t = (h & 1) ? (l <= 0x5F ? l + 0x1F : l + 0x20) : (l <= 0x01 ? l + 0x7D : l + 0x7E);
+        uint32_t t =
+            (h & 1) ? (l <= 0x5F ? l + 0x1F : l + 0x20) : (l <= 0x01 ? l + 0x7D : l + 0x7E);
         uint32_t expected = (((high & 0xFF) << 8) | t) & 0xFFFF;
         ASSERT_EQ(jis_to_sjis(static_cast<uint16_t>(jis)), expected) << std::hex << jis;
     }

@@ -29,16 +29,16 @@ std::string sample_input(const std::string& name) {
     return input;
 }
 
-#define REQUIRE_PYTHON()                             \
-    if (!command_works("python3 -c 'import fcntl'")) \
-        GTEST_SKIP() << "python3 cannot run here"
+#define REQUIRE_PYTHON() \
+    if (!command_works("python3 -c 'import fcntl'")) GTEST_SKIP() << "python3 cannot run here"
 
 class slow_streams : public testing::TestWithParam<const char*> {
-protected:
+   protected:
     std::string name = GetParam();
     // Runs the program under tests/run_on_pipe.py in `mode`.
     run_result run_helper(const std::string& mode, const std::string& input) {
-        return run_script(name, "exec python3 '" FILTER_PIPE_HELPER "' " + mode + " $PROG", input, 60);
+        return run_script(name, "exec python3 '" FILTER_PIPE_HELPER "' " + mode + " $PROG", input,
+                          60);
     }
 };
 
@@ -124,7 +124,7 @@ TEST_P(slow_streams, a_nonblocking_empty_input_is_a_read_error) {
 INSTANTIATE_TEST_SUITE_P(filters, slow_streams, testing::ValuesIn(PROGRAMS));
 
 class huge_input : public testing::TestWithParam<const char*> {
-protected:
+   protected:
     std::string name = GetParam();
 };
 

@@ -76,8 +76,8 @@ std::string per_platform(const std::string& posix, const std::string& windows) {
     return testing_windows_build() ? windows : posix;
 }
 
-run_result run_script(const std::string& name, const std::string& script,
-                      const std::string& input, int seconds) {
+run_result run_script(const std::string& name, const std::string& script, const std::string& input,
+                      int seconds) {
     scratch_folder scratch;
     const std::string in = scratch.path + "/in";
     const std::string out = scratch.path + "/out";

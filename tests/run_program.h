@@ -29,8 +29,8 @@ run_result run_program(const std::string& name, const std::string& input,
 // go to the files $OUT and $ERR, whose contents are the result's; the script
 // may redirect them, and keep files of its own in the folder $DIR. A run
 // longer than `seconds` is killed.
-run_result run_script(const std::string& name, const std::string& script,
-                      const std::string& input, int seconds = 20);
+run_result run_script(const std::string& name, const std::string& script, const std::string& input,
+                      int seconds = 20);
 
 // True when the programs under test are Windows executables, run through
 // FILTER_RUNNER (Wine): FILTER_PLATFORM=windows. What only a POSIX system

@@ -17,16 +17,16 @@ struct copy_case {
 // Bytes that every program copies, so that only the stream rules act on them.
 const copy_case STREAM_CASES[] = {
     {"", ""},
-    {"41 0D 0A 42", "41 0D 0A 42"},     // CR LF stays CR LF
-    {"41 0A 42", "41 0D 0A 42"},        // a bare LF goes out as CR LF
-    {"41 0D 42", "41 42"},              // a lone CR is dropped
-    {"41 0D 0D 0D 0A", "41 0D 0A"},     // so are several
+    {"41 0D 0A 42", "41 0D 0A 42"},  // CR LF stays CR LF
+    {"41 0A 42", "41 0D 0A 42"},     // a bare LF goes out as CR LF
+    {"41 0D 42", "41 42"},           // a lone CR is dropped
+    {"41 0D 0D 0D 0A", "41 0D 0A"},  // so are several
     {"0D", ""},
     {"0A 0A", "0D 0A 0D 0A"},
-    {"41 42 1A 43 44", "41 42"},        // 0x1A ends the input
+    {"41 42 1A 43 44", "41 42"},  // 0x1A ends the input
     {"1A 41 0A", ""},
     {"41 0A 1A 0A", "41 0D 0A"},
-    {"00 41 00", "00 41 00"},           // 0x00 is an ordinary byte
+    {"00 41 00", "00 41 00"},  // 0x00 is an ordinary byte
     {"7F 20 7E", "7F 20 7E"},
 };
 
@@ -47,8 +47,8 @@ TEST_P(every_program, processes_3000_counted_bytes_and_says_when_the_limit_cut_t
         size_t copied;
         int status;
     };
-    const limit_case cases[] = {{2999, 2999, 0}, {3000, 3000, 0}, {3001, 3000, 3},
-                                {10000, 3000, 3}};
+    const limit_case cases[] = {
+        {2999, 2999, 0}, {3000, 3000, 0}, {3001, 3000, 3}, {10000, 3000, 3}};
     for (const limit_case& c : cases) {
         run_result r = run_program(GetParam(), std::string(c.letters, 'x'));
         EXPECT_EQ(r.out, std::string(c.copied, 'x')) << c.letters << " letters";
@@ -102,9 +102,10 @@ TEST(second_reads, end_the_input_for_good_at_a_0x1a) {
     for (const cut_case& c : cases) {
         ASSERT_EQ(c.input.find('\x1a'), 1023u);
         run_result r = run_program(c.program, c.input);
-        EXPECT_TRUE(r.out == c.output) << c.program << ": " << r.out.size() << " bytes out, "
-                                       << c.output.size() << " expected, ending in "
-                                       << hex(r.out.substr(r.out.size() - std::min<size_t>(r.out.size(), 4)));
+        EXPECT_TRUE(r.out == c.output)
+            << c.program << ": " << r.out.size() << " bytes out, " << c.output.size()
+            << " expected, ending in "
+            << hex(r.out.substr(r.out.size() - std::min<size_t>(r.out.size(), 4)));
         EXPECT_EQ(r.status, 0) << c.program;
     }
 }

@@ -132,7 +132,7 @@ TEST(trevolk, writes_nothing_for_a_pair_the_input_ends_in) {
     const jis_case CUT_PAIRS[] = {
         {"1B 24 42 30", ""},
         {"1B 24 42 24 22 0A 24 24", "82 A0 75 A2"},
-        {"1B 24 42 30 1A 21", ""},  // cut by 0x1A
+        {"1B 24 42 30 1A 21", ""},     // cut by 0x1A
         {"1B 24 42 30 1A 41 42", ""},  // and nothing after it makes a pair
         {"1B 24 42 30 21 24 1A 22", "88 9F"},
         {"1B 24 42 30 0D", ""},

@@ -10,7 +10,7 @@
 namespace {
 
 class windows_pipes : public testing::TestWithParam<const char*> {
-protected:
+   protected:
     std::string name = GetParam();
 
     void SetUp() override {
@@ -19,8 +19,8 @@ protected:
 
     // $PROG is the runner and the program's path: the helper lies beside it.
     run_result run_on_pipe(const char* stream, const std::string& input) {
-        return run_script(name, std::string("exec ${PROG%/*}/pipe_parent.exe ") + stream + " " + name,
-                          input);
+        return run_script(
+            name, std::string("exec ${PROG%/*}/pipe_parent.exe ") + stream + " " + name, input);
     }
 };
 

@@ -19,15 +19,15 @@ const tag_case TAG_CASES[] = {
     {"<!-- x -->", " "},
     {"<!-- a > b -->", "  b -->"},  // a comment ends at its first '>'
     {"<!DOCTYPE html>", " "},
-    {"<<", "<<"},                    // a '<' still held at the end is text
+    {"<<", "<<"},  // a '<' still held at the end is text
     {"<<b>x", "< x"},
     {"<<>", "<<>"},
     {"<>", "<>"},
     {"< a", "< a"},
     {"1<2 and 3>2", "1<2 and 3>2"},
     {"<?xml version=\"1.0\"?>", "<?xml version=\"1.0\"?>"},
-    {"<a title=\"x>y\">z", " z"},    // a '>' between double quotes ends no tag
-    {"<a title='x>y'>z", " y'>z"},   // the apostrophe does not quote
+    {"<a title=\"x>y\">z", " z"},   // a '>' between double quotes ends no tag
+    {"<a title='x>y'>z", " y'>z"},  // the apostrophe does not quote
     {"say \"hi <b>", "say \"hi <b>"},
     {"\"<b>\"<i>x", "\"<b>\" x"},
     {"<b>\"</b>text<i>", " \"</b>text<i>"},
@@ -38,7 +38,7 @@ const tag_case TAG_CASES[] = {
     {"<a\thref=x>y", " y"},
     {"<a\nhref=x>y\n", " y\r\n"},
     {"abc<", "abc<"},
-    {"abc<def ghi", "abc "},          // an unclosed tag drops the rest
+    {"abc<def ghi", "abc "},  // an unclosed tag drops the rest
     {"<a<b>c", " c"},
     {"<script>if (a<b) x;</script>", " if (a "},
     {"a &lt;b&gt; c", "a &lt;b&gt; c"},
@@ -47,7 +47,7 @@ const tag_case TAG_CASES[] = {
     {"\x82\xa0<\x82\xa0>", "\x82\xa0<\x82\xa0>"},  // Shift-JIS after '<' opens no tag
     {"\xa4\xa2<b>\xa4\xa4</b>", "\xa4\xa2 \xa4\xa4 "},
     {"<b\r\n>x", " x"},
-    {"<\x1a>", "<"},                  // the input ends with a '<' held
+    {"<\x1a>", "<"},  // the input ends with a '<' held
 };
 
 TEST(wispane, replaces_each_tag_by_one_space) {

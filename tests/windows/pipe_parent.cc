@@ -9,10 +9,9 @@
 //                               reading end is closed before PROGRAM starts.
 //
 // The other streams are this helper's own. The exit status is PROGRAM's.
-#include <windows.h>
-
 #include <stdio.h>
 #include <string.h>
+#include <windows.h>
 
 namespace {
 
@@ -56,8 +55,10 @@ int main(int argc, char** argv) {
     memset(&startup, 0, sizeof startup);
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = on_input ? inheritable(reading_end) : inheritable(GetStdHandle(STD_INPUT_HANDLE));
-    startup.hStdOutput = on_input ? inheritable(GetStdHandle(STD_OUTPUT_HANDLE)) : inheritable(writing_end);
+    startup.hStdInput =
+        on_input ? inheritable(reading_end) : inheritable(GetStdHandle(STD_INPUT_HANDLE));
+    startup.hStdOutput =
+        on_input ? inheritable(GetStdHandle(STD_OUTPUT_HANDLE)) : inheritable(writing_end);
     startup.hStdError = inheritable(GetStdHandle(STD_ERROR_HANDLE));
     CloseHandle(on_input ? reading_end : writing_end);
     if (!on_input) CloseHandle(reading_end);  // nobody will read the output
