@@ -34,7 +34,7 @@ void jis_put_esc_paren_byte(uint8_t byte) {
 void jis_put_pair(uint8_t first) {
     int16_t second = read_byte();
     if (second == END_OF_INPUT) return;
-    write_code(jis_to_sjis(static_cast<uint16_t>(first << 8 | second)));
+    write_code(jis_to_sjis(static_cast<uint16_t>(first << 8 | static_cast<uint8_t>(second))));
 }
 
 // At the end of the input an unfinished escape sequence is written as it
