@@ -27,7 +27,7 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -fno-pie" CACHE STRING "Release flags 
 # Static, stripped, code sharing its pages with the read-only data, and no
 # RELRO segment: musl makes nothing read-only after start-up in a static
 # program, and the segment would pad the file to a 64 KiB page boundary
-# (66 KiB programs instead of 13 to 18).
+# (66 KiB programs instead of 13).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -no-pie -s -Wl,-z,noseparate-code -Wl,-z,norelro")
 
 # A test program linked as C++ would pull in the glibc build of libstdc++.
