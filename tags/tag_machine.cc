@@ -22,20 +22,18 @@ void tag_put_lt_byte(uint8_t byte) {
 void tag_end_nothing() {}
 void tag_end_put_lt() { write_byte(LESS_THAN); }
 
-// Set between a double quote and the next one, in text and in tags alike;
-// it chooses the classes of the bytes that follow.
-bool in_quotes;
+constexpr const byte_classes* OUTSIDE_QUOTES = &tag_classes[0];
+constexpr const byte_classes* IN_QUOTES = &tag_classes[1];
+
+// The classes of the bytes that follow: IN_QUOTES between a double quote and
+// the next one, in text and in tags alike, OUTSIDE_QUOTES elsewhere.
 const byte_classes* current_classes;
 
-void tag_start() {
-    in_quotes = false;
-    current_classes = &tag_classes[0];
-}
+void tag_start() { current_classes = OUTSIDE_QUOTES; }
 
 input_class classify_tag_byte(uint8_t byte) {
     if (byte == DOUBLE_QUOTE) {
-        in_quotes = !in_quotes;
-        current_classes = &tag_classes[in_quotes];
+        current_classes = current_classes == IN_QUOTES ? OUTSIDE_QUOTES : IN_QUOTES;
     }
     return current_classes->of[byte];
 }
