@@ -92,12 +92,7 @@ done
 # the programs).
 . "$(dirname "$0")/installed_programs.sh"
 check_static() {  # folder, machine as readelf names it
-    for p in TREVOLK BALDORN WISPANE; do
-        readelf -hlW "$1/$p" > "$tmp/elf" || fail "$1/$p is not ELF"
-        grep -q "Machine: *$2\$" "$tmp/elf" || fail "$1/$p is not for $2"
-        ! grep -Eq 'INTERP|DYNAMIC' "$tmp/elf" || fail "$1/$p is not static"
-        [ "$(stat -c %s "$1/$p")" -le 32768 ] || fail "$1/$p has more than 32 KiB"
-    done
+    sh "$(dirname "$0")/static_programs.sh" "$1" "$2" || fail "$1: not the static programs"
 }
 check_static "$tmp/linux-x86_64/$stem-linux-x86_64/bin" 'Advanced Micro Devices X86-64'
 check_installed_programs "$tmp/linux-x86_64/$stem-linux-x86_64/bin"
