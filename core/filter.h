@@ -79,8 +79,10 @@ int16_t run_transducer() {
         uint32_t index = static_cast<uint32_t>(state) * static_cast<uint32_t>(machine.class_count) +
                          static_cast<uint32_t>(k);
         const transition_cell& cell = machine.table[index];
-        cell.action(byte);
+        // Taken before the call, the next state is the only part of the cell
+        // that must outlive it.
         state = cell.next_state;
+        cell.action(byte);
     });
     if (status == STATUS_WHOLE_INPUT) machine.at_end[state]();
     return status;
