@@ -72,16 +72,17 @@ extern output_stream standard_output;
 [[gnu::noinline]] void write_code_slow_path(uint16_t code);
 
 // The next input byte, 0 to 255, or END_OF_INPUT from then on. A byte still
-// held that is neither CR nor 0x1A is taken here; most bytes are above both
-// and pass with one test.
+// held that is neither CR nor 0x1A is taken here. Most bytes are above both;
+// the test that sends the others aside is marked unlikely, so that these
+// pass with one compare and no jump taken.
 inline int16_t read_byte() {
     input_stream& in = standard_input;
     uint8_t byte = *in.next;
-    if (byte > END_OF_FILE_MARK || (byte != CARRIAGE_RETURN && byte != END_OF_FILE_MARK)) {
-        ++in.next;
-        return byte;
+    if (byte <= END_OF_FILE_MARK) [[unlikely]] {
+        if (byte == CARRIAGE_RETURN || byte == END_OF_FILE_MARK) return read_byte_slow_path();
     }
-    return read_byte_slow_path();
+    ++in.next;
+    return byte;
 }
 
 // Puts a byte on standard output. A byte other than LF, with room left in
