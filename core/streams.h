@@ -99,12 +99,15 @@ inline void write_byte(uint8_t byte) {
 // Puts a two-byte code on standard output, high byte first: the same bytes
 // as two write_byte calls. A code whose two bytes are both above LF, as
 // every Shift-JIS code is, goes into a buffer with room for both here; the
-// rest is left to the slow path.
+// rest is left to the slow path. The room is tested on the addresses as
+// numbers, so that no pointer past the buffer is formed when it is full.
 inline void write_code(uint16_t code) {
     constexpr uint16_t HIGH_BYTE_ABOVE_LF = (LINE_FEED + 1) << 8;
     uint8_t low = static_cast<uint8_t>(code & 0xFF);
     output_stream& out = standard_output;
-    if (code >= HIGH_BYTE_ABOVE_LF && low > LINE_FEED && out.limit - out.next >= 2) {
+    uintptr_t end_of_code = reinterpret_cast<uintptr_t>(out.next) + 2;
+    if (code >= HIGH_BYTE_ABOVE_LF && low > LINE_FEED &&
+        end_of_code <= reinterpret_cast<uintptr_t>(out.limit)) [[likely]] {
         uint8_t* at = out.next;
         out.next = at + 2;
         at[0] = static_cast<uint8_t>(code >> 8);
