@@ -37,6 +37,7 @@ const tag_case TAG_CASES[] = {
     {"\t<\t>\t", " < > "},
     {"<a\thref=x>y", " y"},
     {"<a\nhref=x>y\n", " y\r\n"},
+    {"\x01\x08\x0b\x1f<\x01>\x0c", "\x01\x08\x0b\x1f<\x01>\x0c"},  // other control bytes pass
     {"abc<", "abc<"},
     {"abc<def ghi", "abc "},  // an unclosed tag drops the rest
     {"<a<b>c", " c"},
