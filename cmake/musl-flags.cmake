@@ -10,8 +10,8 @@ set(CMAKE_CXX_FLAGS_INIT
     "-specs ${MUSL_SPECS} -nostdinc++ -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables")
 # -O2 rather than CMake's -O3, which it would append to any _INIT flags:
 # hence the cache entries. Measured with callgrind on 3000-byte inputs, -O3
-# runs as many instructions (0.5% fewer for WISPANE, 1% more for the
-# converters) and makes TREVOLK 4 KiB larger; -Os runs 10 to 25% more.
+# runs as many instructions (within 1% of -O2, either way) and makes TREVOLK
+# 4 KiB larger; -Os runs 10 to 25% more.
 # Position-dependent code (-fno-pie, -no-pie) saves a few hundred
 # instructions a run and nothing in a static program needs it.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG -fno-pie" CACHE STRING "Release flags for C")
