@@ -66,7 +66,8 @@ extern output_stream standard_output;
 // Every case of read_byte and write_byte: a CR, a 0x1A, an empty input
 // buffer and the end of the input; an LF, a full or no output buffer. They
 // are kept out of line, so that the routines that call the inline paths
-// below stay small and need not save registers for a system call.
+// below stay small and need not save registers for a system call. The
+// write slow paths take any byte or code, with every rule.
 [[gnu::noinline, gnu::cold]] int16_t read_byte_slow_path();
 [[gnu::noinline]] void write_byte_slow_path(uint8_t byte);
 [[gnu::noinline]] void write_code_slow_path(uint16_t code);
