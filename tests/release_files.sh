@@ -74,8 +74,9 @@ expected_tree windows-x86_64 .exe no > "$tmp/want"
 zipinfo -T "$zip" | awk 'NF == 8 && $1 ~ /^[-d]/ { print $1, $8 " " $7 }' | sort -k2 > "$tmp/zip"
 awk '{ print $1, $2 }' "$tmp/zip" > "$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "$zip: files or modes differ"
-zstamp=$(date -u -d "@$epoch" '+%Y%m%d.%H%M')
-awk -v s="$zstamp" 'substr($3, 1, 13) != s' "$tmp/zip" > "$tmp/odd"
+# A zip keeps times to two seconds, and zip rounds an odd second up.
+zstamp=$(date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y%m%d.%H%M%S')
+awk -v s="$zstamp" '$3 != s' "$tmp/zip" > "$tmp/odd"
 [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$zip: a time other than $zstamp"; }
 unzip -q "$zip" -d "$tmp/windows"
 for p in TREVOLK BALDORN WISPANE; do
