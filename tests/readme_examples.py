@@ -15,7 +15,8 @@ scratch folder of each console block of its document. Other blocks
 no `$ ` line: an example that looks run must be run.
 
 Usage: readme_examples.py BIN_DIR EXAMPLES_DIR DOCUMENT... [--if-present DOCUMENT]...
-A document given after --if-present is skipped when it does not exist.
+A folder given as a DOCUMENT stands for the .md files in it; a document
+given after --if-present is skipped when it does not exist.
 """
 import os
 import re
@@ -102,12 +103,17 @@ def main():
         if argument == "--if-present":
             optional = True
             continue
-        if not (optional and not os.path.exists(argument)):
+        if os.path.isdir(argument):
+            documents += sorted(os.path.join(argument, name) for name in os.listdir(argument)
+                                if name.endswith(".md"))
+        elif not (optional and not os.path.exists(argument)):
             documents.append(argument)
         optional = False
 
     failures, total = [], 0
-    for document in documents:
+    for document in [d for d in documents if not os.path.exists(d)]:
+        failures.append(f"{document}: no such document")
+    for document in [d for d in documents if os.path.exists(d)]:
         count = check(document, bin_dir, examples_dir, failures)
         print(f"{document}: {count} examples checked")
         total += count
