@@ -11,7 +11,8 @@ read as LF); where none is shown, the command, each part of a pipeline
 included, must succeed. The commands read the sample files from where the
 package installs them, here the copies of EXAMPLES_DIR.
 
-Usage: man_pages.py MAN_DIR BIN_DIR EXAMPLES_DIR
+Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR
+PROGRAMS_FILE lists the programs, one a line (programs.txt of the build).
 """
 import os
 import shutil
@@ -20,8 +21,8 @@ import sys
 import tempfile
 import unicodedata
 
-PROGRAMS = ["TREVOLK", "BALDORN", "WISPANE"]
-SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES", "SEE ALSO"]
+SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "NOTES", "BUGS", "EXAMPLES",
+            "SEE ALSO"]
 INDENT = " " * 7
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
 INSTALLED_EXAMPLES = "/usr/share/doc/japanese-text-filters/examples"
@@ -117,12 +118,14 @@ def run_examples(page, items, bin_dir, work):
 
 
 def main():
-    man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[1:4])
+    with open(sys.argv[1], encoding="ascii") as f:
+        programs = f.read().split()
+    man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[2:5])
     with tempfile.TemporaryDirectory() as work:
         for name in os.listdir(examples_dir):
             shutil.copy(os.path.join(examples_dir, name), work)
 
-        for program in PROGRAMS:
+        for program in programs:
             page = f"{program}.1"
             check_source(page, os.path.join(man_dir, page))
             run = render(os.path.join(man_dir, page))
@@ -157,7 +160,7 @@ def main():
             if f"{program}: write error: No space left on device" not in status_text:
                 fail(page, "EXIT STATUS does not show the write error message")
             see_also = " ".join(found["SEE ALSO"])
-            for other in [p for p in PROGRAMS if p != program] + ["iconv"]:
+            for other in [p for p in programs if p != program] + ["iconv"]:
                 if f"{other}(1)" not in see_also:
                     fail(page, f"SEE ALSO does not name {other}(1)")
             items = examples(found["EXAMPLES"])
@@ -169,7 +172,7 @@ def main():
         print("FAIL:", message, file=sys.stderr)
     if failures:
         return 1
-    print("manual pages OK:", ", ".join(f"{p}.1" for p in PROGRAMS))
+    print("manual pages OK:", ", ".join(f"{p}.1" for p in programs))
     return 0
 
 
