@@ -14,7 +14,7 @@ namespace {
 #define REQUIRE_STRACE() \
     if (!command_works("strace -o /dev/null true")) GTEST_SKIP() << "strace cannot run here"
 
-class stream_faults : public testing::TestWithParam<const char*> {
+class stream_faults : public testing::TestWithParam<std::string> {
    protected:
     std::string name = GetParam();
     // EIO is worded by the programs' C library, glibc's or musl's; Wine
@@ -140,10 +140,10 @@ TEST_P(stream_faults, a_write_error_after_a_short_write_is_reported) {
     EXPECT_EQ(r.status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(PROGRAMS));
+INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(built_programs()));
 
 // The buffer rules, as the system sees them.
-class buffering : public testing::TestWithParam<const char*> {
+class buffering : public testing::TestWithParam<std::string> {
    protected:
     std::string name = GetParam();
 
@@ -206,6 +206,6 @@ TEST_P(buffering, writes_a_character_device_byte_by_byte) {
     EXPECT_EQ(sizes, std::vector<int>(banner(name).size(), 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(filters, buffering, testing::ValuesIn(PROGRAMS));
+INSTANTIATE_TEST_SUITE_P(filters, buffering, testing::ValuesIn(built_programs()));
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-class windows_pipes : public testing::TestWithParam<const char*> {
+class windows_pipes : public testing::TestWithParam<std::string> {
    protected:
     std::string name = GetParam();
 
@@ -43,6 +43,6 @@ TEST_P(windows_pipes, a_write_to_a_pipe_without_reader_is_reported) {
     EXPECT_EQ(r.status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(filters, windows_pipes, testing::ValuesIn(PROGRAMS));
+INSTANTIATE_TEST_SUITE_P(filters, windows_pipes, testing::ValuesIn(built_programs()));
 
 }  // namespace
