@@ -53,6 +53,8 @@ TEST(trevolk, writes_unrecognised_sequences_out_as_they_came) {
         {"1B 24 41 30 21"_hex, "1B 24 41 30 21"_hex},
         {"1B 24 24 41"_hex, "1B 24 24 41"_hex},
         {"1B 24 4A 41"_hex, "1B 24 4A 41"_hex},
+        {"1B 24 62 30 21"_hex, "1B 24 62 30 21"_hex},  // 'b' is not 'B'
+        {"1B 24 C2 30 21"_hex, "1B 24 C2 30 21"_hex},  // nor is 'B' with the top bit set
         {"1B 24 A4 A2"_hex, "1B 24 A4 A2"_hex},
         {"1B 24 1B 24 42"_hex, "1B 24 1B 24 42"_hex},
         // ESC ( and a byte other than 'B' or 'J': on in two-byte mode.
@@ -61,6 +63,11 @@ TEST(trevolk, writes_unrecognised_sequences_out_as_they_came) {
         {"1B 28 28 41 42"_hex, "1B 28 28 91 61"_hex},
         {"1B 28 24 42 30"_hex, "1B 28 24 91 AE"_hex},
         {"1B 28 A4 41 42"_hex, "1B 28 A4 91 61"_hex},
+        {"1B 28 62 41 42"_hex, "1B 28 62 91 61"_hex},  // 'b' and 'j' are not 'B' and 'J'
+        {"1B 28 6A 41 42"_hex, "1B 28 6A 91 61"_hex},
+        {"1B 28 CA 41 42"_hex, "1B 28 CA 91 61"_hex},
+        {"9B 24 42 30 21"_hex, "9B 24 42 30 21"_hex},  // ESC with the top bit set begins nothing
+        {"1B A8 4A 30 21"_hex, "1B A8 4A 30 21"_hex},  // nor does ESC and '(' with it
         {"1B 28 1B 24 42"_hex, "1B 28 1B 82 C0"_hex},
     };
     expect_filter("TREVOLK", FROM_ONE_BYTE_MODE);

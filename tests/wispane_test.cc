@@ -45,6 +45,12 @@ const std::vector<io_case> TAG_CASES = {
     {"a &lt;b&gt; c", "a &lt;b&gt; c"},
     {"<A HREF=x>Z</A>", " Z "},
     {"<Z>@<@>[<[>`<`>{<{>", " @<@>[<[>`<`>{<{>"},  // the bytes beside the letter ranges
+    {"<a>A<z>z<A>", " A z "},
+    // '<', '>', '!', '/' and letters with the top bit set are other bytes.
+    {"\xbc"
+     "b\xbe <\xc1> <\xe1> <\xfa> <\xa1> <\xaf> <\x80> <\xff>",
+     "\xbc"
+     "b\xbe <\xc1> <\xe1> <\xfa> <\xa1> <\xaf> <\x80> <\xff>"},
     {"\x82\xa0<\x82\xa0>", "\x82\xa0<\x82\xa0>"},  // Shift-JIS after '<' opens no tag
     {"\xa4\xa2<b>\xa4\xa4</b>", "\xa4\xa2 \xa4\xa4 "},
     {"<b\r\n>x", " x"},
