@@ -29,7 +29,7 @@ int16_t run_filter(byte_step step) {
     }
 }
 
-typedef int16_t input_class;
+typedef uint8_t input_class;
 typedef int16_t machine_state;
 
 // Called with the byte that chose the cell; writes through write_byte.
