@@ -90,6 +90,19 @@ TEST(baldorn, answers_any_argument_with_its_usage_text) {
     }
 }
 
+// The count of words is held in 16 bits: past that it is clamped, never
+// wrapped round to a count of one word or fewer.
+TEST(baldorn, answers_tens_of_thousands_of_arguments_with_its_usage_text) {
+    SKIP_ON_WINDOWS("a Windows command line holds at most 32767 characters");
+    for (int words : {32768, 65536}) {
+        run_result r = run_script(
+            "BALDORN", "set -- $(seq " + std::to_string(words) + ")\nexec $PROG \"$@\"", "41"_hex);
+        EXPECT_EQ(r.err, banner("BALDORN") + USAGE) << words << " words";
+        EXPECT_EQ(r.out, "") << words << " words";
+        EXPECT_EQ(r.status, 1) << words << " words";
+    }
+}
+
 TEST(baldorn, reads_no_input_when_it_gives_its_usage_text) {
     // A read of a closed standard input would be reported as a read error.
     run_result r = run_script("BALDORN", "exec $PROG one two <&-", "");

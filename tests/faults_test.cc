@@ -140,6 +140,31 @@ TEST_P(stream_faults, a_write_error_after_a_short_write_is_reported) {
     EXPECT_EQ(r.status, 2);
 }
 
+// A write that takes no byte and gives no error would be repeated for ever:
+// it is a failure like any other.
+TEST_P(stream_faults, a_write_that_takes_no_byte_is_reported) {
+    REQUIRE_STRACE();
+    run_result r = run_script(
+        name, R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=0:when=1 $PROG)",
+        "abc\n", 10);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(is_io_error_report(r.err, "write")) << r.err;
+    EXPECT_EQ(r.status, 2);
+}
+
+// A character device takes each byte in a request of its own: the first
+// refusal, not a later one, is the one reported.
+TEST_P(stream_faults, the_first_write_error_is_the_one_reported) {
+    REQUIRE_STRACE();
+    run_result r = run_script(
+        name,
+        R"(exec strace -o /dev/null -P /dev/full -e inject=write:error=EIO:when=1 $PROG >/dev/full)",
+        "abc\n");
+    EXPECT_TRUE(is_io_error_report(r.err, "write")) << r.err;
+    EXPECT_EQ(r.status, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(built_programs()));
 
 // The buffer rules, as the system sees them.

@@ -115,8 +115,10 @@ TEST(trevolk, takes_any_byte_into_a_pair) {
         // Top bit set in two-byte mode: the same arithmetic.
         {"1B 24 42 B0 A1"_hex, "09 1F"_hex},
         {"1B 24 42 30 A1 A4 A2"_hex, "89 1F 03 20"_hex},
-        // Pairs whose lead byte comes out as 0A (written as 0D 0A) or as 1A.
+        // Codes with a byte that comes out as 0A, written as 0D 0A: the lead
+        // byte, or the trail byte (0x21EA gives 81 0A), and a 1A lead byte.
         {"1B 24 42 B3 21 D3 21"_hex, "0D 0A 40 1A 40"_hex},
+        {"1B 24 42 21 EA 1B 28 42 0A"_hex, "81 0D 0A 0D 0A"_hex},
         // Top bit set in one-byte mode: copied, so Shift-JIS passes through.
         {"82 A0 FF 00"_hex, "82 A0 FF 00"_hex},
         {"B0 A1 9B C2 CA A4"_hex, "B0 A1 9B C2 CA A4"_hex},
