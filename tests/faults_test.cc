@@ -38,6 +38,8 @@ TEST_P(stream_faults, a_refused_write_is_reported) {
         {"exec $PROG >/dev/full", disk_full, 10},
         {"exec $PROG >/dev/full", disk_full, 5000},  // the limit too: still 2
         {"exec $PROG >&-", per_platform("Bad file descriptor", "Invalid handle"), 10},
+        // In English whatever the user's language, as the rest of the line.
+        {"export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8\nexec $PROG >/dev/full", disk_full, 10},
     };
     for (const write_case& c : cases) {
         run_result r = run_script(name, c.script, std::string(c.input_size, 'a'));
@@ -143,6 +145,7 @@ TEST_P(stream_faults, a_write_error_after_a_short_write_is_reported) {
 // A write that takes no byte and gives no error would be repeated for ever:
 // it is a failure like any other.
 TEST_P(stream_faults, a_write_that_takes_no_byte_is_reported) {
+    SKIP_ON_WINDOWS("Wine repeats a write that took nothing; windows_pipes has the Windows case");
     REQUIRE_STRACE();
     run_result r = run_script(
         name, R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=0:when=1 $PROG)",
