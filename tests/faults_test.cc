@@ -11,12 +11,10 @@
 
 namespace {
 
-#define REQUIRE_STRACE() \
-    if (!command_works("strace -o /dev/null true")) GTEST_SKIP() << "strace cannot run here"
+#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
 
-class stream_faults : public testing::TestWithParam<std::string> {
+class stream_faults : public each_program {
    protected:
-    std::string name = GetParam();
     // EIO is worded by the programs' C library, glibc's or musl's; Wine
     // turns it into ERROR_NOT_READY.
     bool is_io_error_report(const std::string& err, const std::string& what) {
@@ -171,10 +169,8 @@ TEST_P(stream_faults, the_first_write_error_is_the_one_reported) {
 INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(built_programs()));
 
 // The buffer rules, as the system sees them.
-class buffering : public testing::TestWithParam<std::string> {
+class buffering : public each_program {
    protected:
-    std::string name = GetParam();
-
     // The sizes of the requests on handle `fd` that `script` made, traced by
     // strace into $DIR/trace. Wine hands a Windows program's requests to the
     // system on descriptors of its own: there they are told by the file that

@@ -53,11 +53,8 @@ TEST(peers, trevolk_agrees_with_iconv_on_iso_2022_jp_text) {
     const std::string expected = iconv("ISO-2022-JP", "SHIFT_JIS", jis);
     ASSERT_FALSE(expected.empty());
 
-    run_result r = run_program("TREVOLK", jis);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, banner("TREVOLK"));
-    EXPECT_EQ(r.out, as_written(expected));
-    EXPECT_EQ(hex(r.out.substr(0, 6)), "90 7D 8F 91 8A D9");  // 図書館
+    ASSERT_EQ(hex(expected.substr(0, 6)), "90 7D 8F 91 8A D9");  // 図書館
+    expect_filter("TREVOLK", {{jis, as_written(expected), 0, "the text in ISO-2022-JP"}});
 }
 
 TEST(peers, baldorn_agrees_with_iconv_on_euc_jp_text_with_half_width_katakana) {
@@ -69,10 +66,7 @@ TEST(peers, baldorn_agrees_with_iconv_on_euc_jp_text_with_half_width_katakana) {
     const std::string expected = iconv("EUC-JP", "SHIFT_JIS", euc);
     ASSERT_FALSE(expected.empty());
 
-    run_result r = run_program("BALDORN", euc);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, banner("BALDORN"));
-    EXPECT_EQ(r.out, as_written(expected));
+    expect_filter("BALDORN", {{euc, as_written(expected), 0, "the text in EUC-JP"}});
 }
 
 }  // namespace

@@ -10,12 +10,10 @@
 
 namespace {
 
-#define REQUIRE_PYTHON() \
-    if (!command_works("python3 -c 'import fcntl'")) GTEST_SKIP() << "python3 cannot run here"
+#define REQUIRE_PYTHON() REQUIRE_TOOL("python3", "python3 -c 'import fcntl'")
 
-class slow_streams : public testing::TestWithParam<std::string> {
+class slow_streams : public each_program {
    protected:
-    std::string name = GetParam();
     // Runs the program under tests/run_on_pipe.py in `mode`.
     run_result run_helper(const std::string& mode, const std::string& input) {
         return run_script(name, "exec python3 '" FILTER_PIPE_HELPER "' " + mode + " $PROG", input,
@@ -104,10 +102,7 @@ TEST_P(slow_streams, a_nonblocking_empty_input_is_a_read_error) {
 
 INSTANTIATE_TEST_SUITE_P(filters, slow_streams, testing::ValuesIn(built_programs()));
 
-class huge_input : public testing::TestWithParam<std::string> {
-   protected:
-    std::string name = GetParam();
-};
+using huge_input = each_program;
 
 // 64 MiB of bytes that every program copies: the input limit stops the run
 // after the 3001st byte, and nothing near the rest is read.

@@ -3,6 +3,7 @@
 #ifndef TESTS_RUN_PROGRAM_H
 #define TESTS_RUN_PROGRAM_H
 
+#include <gtest/gtest.h>
 #include <stddef.h>
 
 #include <string>
@@ -45,6 +46,16 @@ bool testing_windows_build();
 // The expectation that holds for the programs under test: `posix` for the
 // POSIX build, `windows` for the Windows build under Wine.
 std::string per_platform(const std::string& posix, const std::string& windows);
+
+// Skips the rest of a test where the tool that `command` runs cannot run.
+#define REQUIRE_TOOL(tool, command) \
+    if (!command_works(command)) GTEST_SKIP() << tool << " cannot run here"
+
+// The tests that hold for each program: `name` is the program's.
+class each_program : public testing::TestWithParam<std::string> {
+   protected:
+    std::string name = GetParam();
+};
 
 // Skips the rest of a test that cannot apply to the Windows build, saying why.
 #define SKIP_ON_WINDOWS(why)        \

@@ -40,24 +40,22 @@ const std::vector<io_case> LIMIT_CASES = {
      X_1500 + std::string(1500, 'y'), 3, "3001 letters among 3000 CRs"},
 };
 
-class every_program : public testing::TestWithParam<std::string> {};
+using every_program = each_program;
 
-TEST_P(every_program, applies_the_text_rules_of_the_streams) {
-    expect_filter(GetParam(), STREAM_CASES);
-}
+TEST_P(every_program, applies_the_text_rules_of_the_streams) { expect_filter(name, STREAM_CASES); }
 
 TEST_P(every_program, processes_3000_counted_bytes_and_says_when_the_limit_cut_the_input) {
-    expect_filter(GetParam(), LIMIT_CASES);
+    expect_filter(name, LIMIT_CASES);
 }
 
 TEST_P(every_program, takes_arguments_as_the_program_reads_them) {
-    run_result r = run_program(GetParam(), "abc", {"-x", "y"});
-    if (GetParam() == "BALDORN") {
+    run_result r = run_program(name, "abc", {"-x", "y"});
+    if (name == "BALDORN") {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
     } else {
         EXPECT_EQ(r.out, "abc");
-        EXPECT_EQ(r.err, banner(GetParam()));
+        EXPECT_EQ(r.err, banner(name));
         EXPECT_EQ(r.status, 0);
     }
 }

@@ -10,10 +10,8 @@
 
 namespace {
 
-class windows_pipes : public testing::TestWithParam<std::string> {
+class windows_pipes : public each_program {
    protected:
-    std::string name = GetParam();
-
     void SetUp() override {
         if (!testing_windows_build()) GTEST_SKIP() << "Windows pipes: only for the Windows build";
     }
