@@ -96,7 +96,8 @@ constexpr bool machine_is_whole(const transition_cell (&table)[S][C],
             }
         }
     }
-    // Each round reaches at least one more state, or none will be.
+    // A state that can be reached is at most S - 1 steps from state 0: as
+    // many rounds reach every one.
     for (size_t round = 1; round < S; ++round) {
         for (size_t s = 0; s < S; ++s) {
             if (!reached[s]) continue;
