@@ -229,7 +229,9 @@ bool command_works(const std::string& command) {
     return result;
 }
 
-void expect_filter(const std::string& name, const std::vector<io_case>& cases) {
+void expect_filter(const std::string& name, const std::vector<io_case>& cases, const char* file,
+                   int line) {
+    testing::ScopedTrace trace(file, line, "these cases");
     for (size_t i = 0; i < cases.size(); ++i) {
         const io_case& c = cases[i];
         std::ostringstream where;

@@ -109,7 +109,9 @@ struct io_case {
     const char* what = nullptr;
 };
 
-// Runs the program on each case's input and checks what comes out.
-void expect_filter(const std::string& name, const std::vector<io_case>& cases);
+// Runs the program on each case's input and checks what comes out. A
+// failure names the line that called it, as well as the case.
+void expect_filter(const std::string& name, const std::vector<io_case>& cases,
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 #endif
