@@ -5,6 +5,7 @@
 #ifndef CORE_FILTER_H
 #define CORE_FILTER_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "streams.h"
@@ -28,7 +29,7 @@ int16_t run_filter(byte_step step) {
     }
 }
 
-typedef int16_t input_class;
+typedef uint8_t input_class;
 typedef int16_t machine_state;
 
 // Called with the byte that chose the cell; writes through write_byte.
@@ -56,6 +57,15 @@ constexpr byte_classes classes_by_rule(input_class (*rule)(uint8_t byte)) {
     return classes;
 }
 
+// True when every byte's class names a column of a table of `class_count`
+// columns. For a static_assert beside the classes.
+constexpr bool classes_fit(const byte_classes& classes, int16_t class_count) {
+    for (input_class k : classes.of) {
+        if (k >= class_count) return false;
+    }
+    return true;
+}
+
 // A machine of S states and C input classes: `table` is S rows of C cells,
 // row 0 first, and `at_end` has one routine for each state. `start` sets the
 // classifier's own variables to their starting values.
@@ -67,6 +77,39 @@ struct transducer {
     const end_routine* at_end;
 };
 
+// True when a machine of S states and C classes is whole: every cell names
+// a routine and one of the S rows, every state has an end routine, and every
+// state is reached from state 0. For a static_assert beside the table, so
+// that a cell left out, a row too few or a next state that is no row stops
+// the build.
+template <size_t S, size_t C>
+constexpr bool machine_is_whole(const transition_cell (&table)[S][C],
+                                const end_routine (&at_end)[S]) {
+    bool reached[S] = {};
+    reached[0] = true;
+    for (size_t s = 0; s < S; ++s) {
+        if (at_end[s] == nullptr) return false;
+        for (const transition_cell& cell : table[s]) {
+            if (cell.action == nullptr || cell.next_state < 0 ||
+                static_cast<size_t>(cell.next_state) >= S) {
+                return false;
+            }
+        }
+    }
+    // A state that can be reached is at most S - 1 steps from state 0: as
+    // many rounds reach every one.
+    for (size_t round = 1; round < S; ++round) {
+        for (size_t s = 0; s < S; ++s) {
+            if (!reached[s]) continue;
+            for (const transition_cell& cell : table[s]) reached[cell.next_state] = true;
+        }
+    }
+    for (bool r : reached) {
+        if (!r) return false;
+    }
+    return true;
+}
+
 // Runs `machine` from state 0 in the filter loop and gives the loop's status.
 template <const transducer& machine>
 int16_t run_transducer() {
@@ -74,8 +117,7 @@ int16_t run_transducer() {
     machine_state state = 0;
     int16_t status = run_filter([&state](uint8_t byte) {
         input_class k = machine.classify(byte);
-        // Unsigned, as no state or class is negative: the index then needs
-        // no widening of its sign.
+        // No state or class is negative: the index is worked out unsigned.
         uint32_t index = static_cast<uint32_t>(state) * static_cast<uint32_t>(machine.class_count) +
                          static_cast<uint32_t>(k);
         const transition_cell& cell = machine.table[index];

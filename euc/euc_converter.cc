@@ -15,6 +15,9 @@ constexpr uint16_t GETA_MARK = 0x81AC;
 
 }  // namespace
 
+// Converts one EUC-JP character that begins with `lead`, reading the rest
+// of it from standard input. A character the input ends inside is not
+// written.
 void euc_step(uint8_t lead) {
     if (lead >= FIRST_LEAD) {
         int16_t second = read_byte();

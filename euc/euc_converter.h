@@ -10,11 +10,6 @@ constexpr char EUC_BANNER[] = "BALDORN  Sample  max 3 kilo byte \n";
 // Written after the banner when arguments are given; then nothing is read.
 constexpr char EUC_USAGE[] = "BALDORN  < in-file > out-file [CR}\n";
 
-// Converts one EUC-JP character that begins with `lead`, reading the rest
-// of it from standard input. A character the input ends inside is not
-// written.
-void euc_step(uint8_t lead);
-
 int16_t euc_main(int16_t argument_count);
 
 #endif

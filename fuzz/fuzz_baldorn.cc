@@ -1,24 +1,17 @@
 // BALDORN under fuzzing, against a model of its step written out in full:
 // every output byte must come from one of the step's rules.
 #include "euc_converter.h"
+#include "jis_to_sjis.h"
 #include "properties.h"
 
 namespace {
 
-// Shift-JIS for a JIS X 0208 row and cell (each 7 bits), by the usual
-// arithmetic: two rows share a lead byte, the odd one's trail bytes start at
-// 0x40 and skip 0x7F, the even one's start at 0x9F. Outside the 94 x 94 set
-// the same arithmetic carries on.
+// The conversion of a JIS X 0208 code, which its unit test checks for every
+// 16-bit value, written high byte first.
 void put_sjis(std::string& out, unsigned row, unsigned cell) {
-    unsigned lead = ((row + 1) >> 1) + (row <= 0x5E ? 0x70 : 0xB0);
-    unsigned trail;
-    if (row & 1) {
-        trail = cell + (cell >= 0x60 ? 0x20 : 0x1F);
-    } else {
-        trail = cell + (cell >= 0x02 ? 0x7E : 0x7D);
-    }
-    fuzz::put(out, static_cast<uint8_t>(lead));
-    fuzz::put(out, static_cast<uint8_t>(trail));
+    uint16_t sjis = jis_to_sjis(static_cast<uint16_t>(row << 8 | cell));
+    fuzz::put(out, static_cast<uint8_t>(sjis >> 8));
+    fuzz::put(out, static_cast<uint8_t>(sjis & 0xFF));
 }
 
 struct baldorn_model {
@@ -64,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
     baldorn_model m = baldorn(d);
-    fuzz::check_runs({"BALDORN", euc_main, EUC_BANNER}, data, size, d, m.end, &m.out);
+    fuzz::check_runs({"BALDORN", EUC_BANNER, euc_main}, data, size, d, m.end, &m.out);
     return 0;
 }

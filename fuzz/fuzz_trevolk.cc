@@ -46,14 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
     fuzz::model_end end = trevolk_end(d);
-    bool plain = true;
-    for (uint8_t b : d.bytes) plain = plain && b != ESC;
-    std::string expected;
-    if (plain) {
-        size_t n = end.by_limit ? end.at : d.bytes.size();
-        for (size_t i = 0; i < n; ++i) fuzz::put(expected, d.bytes[i]);
-    }
-    fuzz::check_runs({"TREVOLK", jis_main, JIS_BANNER}, data, size, d, end,
-                     plain ? &expected : nullptr);
+    std::string plain = fuzz::copied(d, end);
+    fuzz::check_runs({"TREVOLK", JIS_BANNER, jis_main}, data, size, d, end,
+                     fuzz::holds_none_of(d, {ESC}) ? &plain : nullptr);
     return 0;
 }

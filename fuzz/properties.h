@@ -12,9 +12,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "filter_programs.h"
 #include "memory_system.h"
 
 namespace fuzz {
@@ -101,23 +103,11 @@ inline stream_choice choose(uint8_t control) {
     return c;
 }
 
-struct program {
-    const char* name;
-    main_routine main;
-    const char* banner;  // as the program holds it, before its LF becomes CR LF
-};
-
-inline std::string as_written(const char* text) {
-    std::string out;
-    for (; *text != '\0'; ++text) put(out, static_cast<uint8_t>(*text));
-    return out;
-}
-
 // Runs the program whole and under the chosen stream behaviour, checks that
 // both agree, that reads stopped where the model says the run ends, and that
 // status and error stream are the ones for that end. `expected_out`, when
 // given, is what the model says standard output must hold. Gives the output.
-inline std::string check_runs(const program& p, const uint8_t* data, size_t size,
+inline std::string check_runs(const filter_program& p, const uint8_t* data, size_t size,
                               const delivered_input& d, const model_end& end,
                               const std::string* expected_out) {
     if (size == 0) return {};
@@ -181,6 +171,24 @@ inline std::string check_runs(const program& p, const uint8_t* data, size_t size
         }
     }
     return whole.out;
+}
+
+// What a program that copies every delivered byte writes before `end`.
+inline std::string copied(const delivered_input& d, const model_end& end) {
+    size_t n = end.by_limit ? end.at : d.bytes.size();
+    std::string out;
+    for (size_t i = 0; i < n; ++i) put(out, d.bytes[i]);
+    return out;
+}
+
+// True when no delivered byte is one of `bytes`.
+inline bool holds_none_of(const delivered_input& d, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : d.bytes) {
+        for (uint8_t other : bytes) {
+            if (b == other) return false;
+        }
+    }
+    return true;
 }
 
 // The end for a program that counts every delivered byte.

@@ -1,9 +1,25 @@
 #include "jis_machine.h"
 
+#include "filter.h"
 #include "jis_to_sjis.h"
 #include "streams.h"
 
 namespace {
+
+constexpr machine_state ST_ONE_BYTE = 0;    // each byte but ESC is copied
+constexpr machine_state ST_TWO_BYTE = 1;    // each byte but ESC starts a JIS X 0208 pair
+constexpr machine_state ST_ESC = 2;         // ESC is held
+constexpr machine_state ST_ESC_DOLLAR = 3;  // ESC '$' is held
+constexpr machine_state ST_ESC_PAREN = 4;   // ESC '(' is held
+constexpr int16_t JIS_STATES = 5;
+
+constexpr input_class CL_ESC = 0;     // 0x1B
+constexpr input_class CL_DOLLAR = 1;  // '$'
+constexpr input_class CL_B = 2;       // 'B'
+constexpr input_class CL_PAREN = 3;   // '('
+constexpr input_class CL_J = 4;       // 'J'
+constexpr input_class CL_PLAIN = 5;   // every other byte, 0x00 to 0xFF
+constexpr int16_t JIS_CLASSES = 6;
 
 constexpr uint8_t ESC = 0x1B;
 constexpr uint8_t DOLLAR = 0x24;
@@ -62,24 +78,43 @@ constexpr input_class jis_class_rule(uint8_t byte) {
 }
 
 constexpr byte_classes jis_classes = classes_by_rule(jis_class_rule);
+static_assert(classes_fit(jis_classes, JIS_CLASSES));
 
 // The machine has no classifier variables.
 void jis_start() {}
 
-}  // namespace
-
 input_class classify_jis_byte(uint8_t byte) { return jis_classes.of[byte]; }
+
+// The cells of the table, each a routine and the state it leads to.
+constexpr transition_cell COPY = {jis_put_byte, ST_ONE_BYTE};
+constexpr transition_cell PAIR = {jis_put_pair, ST_TWO_BYTE};
+constexpr transition_cell HOLD_ESC = {jis_drop, ST_ESC};
+constexpr transition_cell HOLD_DOLLAR = {jis_drop, ST_ESC_DOLLAR};
+constexpr transition_cell HOLD_PAREN = {jis_drop, ST_ESC_PAREN};
+constexpr transition_cell TO_ONE_BYTE = {jis_drop, ST_ONE_BYTE};
+constexpr transition_cell TO_TWO_BYTE = {jis_drop, ST_TWO_BYTE};
+// A sequence that is not recognised is written as it came, with the byte
+// that ended it.
+constexpr transition_cell PUT_ESC = {jis_put_esc_byte, ST_ONE_BYTE};
+constexpr transition_cell PUT_ESC_DOLLAR = {jis_put_esc_dollar_byte, ST_ONE_BYTE};
+constexpr transition_cell PUT_ESC_PAREN = {jis_put_esc_paren_byte, ST_TWO_BYTE};
 
 // An ESC '(' not followed by 'B' or 'J' leaves the machine in two-byte mode,
 // unlike the other sequences that are not recognised.
 // clang-format off
 constexpr transition_cell jis_table[JIS_STATES][JIS_CLASSES] = {
-    //                  CL_ESC                                       CL_DOLLAR                                    CL_B                                         CL_PAREN                                     CL_J                                         CL_PLAIN
-    /* ST_ONE_BYTE   */ {{jis_drop, ST_ESC},                         {jis_put_byte, ST_ONE_BYTE},                 {jis_put_byte, ST_ONE_BYTE},                 {jis_put_byte, ST_ONE_BYTE},                 {jis_put_byte, ST_ONE_BYTE},                 {jis_put_byte, ST_ONE_BYTE}},
-    /* ST_TWO_BYTE   */ {{jis_drop, ST_ESC},                         {jis_put_pair, ST_TWO_BYTE},                 {jis_put_pair, ST_TWO_BYTE},                 {jis_put_pair, ST_TWO_BYTE},                 {jis_put_pair, ST_TWO_BYTE},                 {jis_put_pair, ST_TWO_BYTE}},
-    /* ST_ESC        */ {{jis_put_esc_byte, ST_ONE_BYTE},            {jis_drop, ST_ESC_DOLLAR},                   {jis_put_esc_byte, ST_ONE_BYTE},             {jis_drop, ST_ESC_PAREN},                    {jis_put_esc_byte, ST_ONE_BYTE},             {jis_put_esc_byte, ST_ONE_BYTE}},
-    /* ST_ESC_DOLLAR */ {{jis_put_esc_dollar_byte, ST_ONE_BYTE},     {jis_put_esc_dollar_byte, ST_ONE_BYTE},      {jis_drop, ST_TWO_BYTE},                     {jis_put_esc_dollar_byte, ST_ONE_BYTE},      {jis_put_esc_dollar_byte, ST_ONE_BYTE},      {jis_put_esc_dollar_byte, ST_ONE_BYTE}},
-    /* ST_ESC_PAREN  */ {{jis_put_esc_paren_byte, ST_TWO_BYTE},      {jis_put_esc_paren_byte, ST_TWO_BYTE},       {jis_drop, ST_ONE_BYTE},                     {jis_put_esc_paren_byte, ST_TWO_BYTE},       {jis_drop, ST_ONE_BYTE},                     {jis_put_esc_paren_byte, ST_TWO_BYTE}},
+    //                  CL_ESC          CL_DOLLAR       CL_B
+    //                  CL_PAREN        CL_J            CL_PLAIN
+    /* ST_ONE_BYTE   */ {HOLD_ESC,      COPY,           COPY,
+                         COPY,          COPY,           COPY},
+    /* ST_TWO_BYTE   */ {HOLD_ESC,      PAIR,           PAIR,
+                         PAIR,          PAIR,           PAIR},
+    /* ST_ESC        */ {PUT_ESC,       HOLD_DOLLAR,    PUT_ESC,
+                         HOLD_PAREN,    PUT_ESC,        PUT_ESC},
+    /* ST_ESC_DOLLAR */ {PUT_ESC_DOLLAR, PUT_ESC_DOLLAR, TO_TWO_BYTE,
+                         PUT_ESC_DOLLAR, PUT_ESC_DOLLAR, PUT_ESC_DOLLAR},
+    /* ST_ESC_PAREN  */ {PUT_ESC_PAREN, PUT_ESC_PAREN,  TO_ONE_BYTE,
+                         PUT_ESC_PAREN, TO_ONE_BYTE,    PUT_ESC_PAREN},
 };
 
 constexpr end_routine jis_end_table[JIS_STATES] = {
@@ -90,8 +125,7 @@ constexpr end_routine jis_end_table[JIS_STATES] = {
     /* ST_ESC_PAREN  */ jis_end_put_esc_paren,
 };
 // clang-format on
-
-namespace {
+static_assert(machine_is_whole(jis_table, jis_end_table));
 
 constexpr transducer jis_machine = {jis_start, classify_jis_byte, &jis_table[0][0], JIS_CLASSES,
                                     jis_end_table};

@@ -1,6 +1,41 @@
 #include "tag_machine.h"
 
+#include "filter.h"
 #include "streams.h"
+
+namespace {
+
+constexpr machine_state ST_TEXT = 0;      // bytes are copied
+constexpr machine_state ST_AFTER_LT = 1;  // a '<' is held; the next byte tells if it opens a tag
+constexpr machine_state ST_IN_TAG = 2;    // bytes are dropped up to a '>' outside double quotes
+constexpr int16_t TAG_STATES = 3;
+
+constexpr input_class CL_LT = 0;     // '<'
+constexpr input_class CL_NAME = 1;   // '!', '/', 'A' to 'Z', 'a' to 'z'
+constexpr input_class CL_GT = 2;     // '>'
+constexpr input_class CL_OTHER = 3;  // every other byte, and every byte between double quotes
+constexpr int16_t TAG_CLASSES = 4;
+
+// The class of a byte outside double quotes. Between a double quote and the
+// next one, in text and in tags alike, every byte is CL_OTHER.
+constexpr input_class tag_byte_class(uint8_t byte) {
+    if (byte == '<') return CL_LT;
+    if (byte == '>') return CL_GT;
+    if (byte == '!' || byte == '/' || (byte >= 'A' && byte <= 'Z') ||
+        (byte >= 'a' && byte <= 'z')) {
+        return CL_NAME;
+    }
+    return CL_OTHER;
+}
+
+constexpr input_class tag_quoted_byte_class(uint8_t) { return CL_OTHER; }
+
+// The classes outside double quotes, then between them.
+constexpr byte_classes tag_classes[2] = {classes_by_rule(tag_byte_class),
+                                         classes_by_rule(tag_quoted_byte_class)};
+static_assert(classes_fit(tag_classes[0], TAG_CLASSES) && classes_fit(tag_classes[1], TAG_CLASSES));
+
+}  // namespace
 
 namespace {
 
@@ -47,8 +82,6 @@ input_class classify_tag_byte(uint8_t byte) {
     return current_classes->of[byte];
 }
 
-}  // namespace
-
 // clang-format off
 constexpr transition_cell tag_table[TAG_STATES][TAG_CLASSES] = {
     //                CL_LT                       CL_NAME                     CL_GT                      CL_OTHER
@@ -64,8 +97,7 @@ constexpr end_routine tag_end_table[TAG_STATES] = {
     /* ST_IN_TAG   */ tag_end_nothing,
 };
 // clang-format on
-
-namespace {
+static_assert(machine_is_whole(tag_table, tag_end_table));
 
 constexpr transducer tag_machine = {tag_start, classify_tag_byte, &tag_table[0][0], TAG_CLASSES,
                                     tag_end_table};

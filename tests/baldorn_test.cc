@@ -12,60 +12,51 @@
 
 namespace {
 
+const program_entry BALDORN({"BALDORN", EUC_BANNER, euc_main},
+                            "\xc6\xfc\xcb\xdc\xb8\xec \x8e\xb1\x8e\xb2 \x8f\xb0\xa1 text\r\n");
+
 const std::string USAGE = as_written(EUC_USAGE);
 
-struct euc_case {
-    const char* input;
-    const char* output;
-};
-
-const euc_case EUC_CASES[] = {
-    {"", ""},
-    {"41", "41"},
-    {"A1 A1", "81 40"},  // ideographic space
-    {"A4 A2", "82 A0"},  // hiragana a
-    {"A5 A2", "83 41"},  // katakana a
-    {"B0 A1", "88 9F"},  // first kanji of row 16
-    {"FE FE", "EF FC"},  // last code of the last row
-    {"8E B1", "B1"},     // half-width katakana
-    {"8E DF", "DF"},
-    {"8E 0A", "0D 0A"},  // the byte after 0x8E is written, whatever it is
-    {"8E 41 8E A4 A4 A2", "41 A4 82 A0"},
+const std::vector<io_case> EUC_CASES = {
+    {""_hex, ""_hex},
+    {"41"_hex, "41"_hex},
+    {"A1 A1"_hex, "81 40"_hex},  // ideographic space
+    {"A4 A2"_hex, "82 A0"_hex},  // hiragana a
+    {"A5 A2"_hex, "83 41"_hex},  // katakana a
+    {"B0 A1"_hex, "88 9F"_hex},  // first kanji of row 16
+    {"FE FE"_hex, "EF FC"_hex},  // last code of the last row
+    {"8E B1"_hex, "B1"_hex},     // half-width katakana
+    {"8E DF"_hex, "DF"_hex},
+    {"8E 0A"_hex, "0D 0A"_hex},  // the byte after 0x8E is written, whatever it is
+    {"8E 41 8E A4 A4 A2"_hex, "41 A4 82 A0"_hex},
     // A JIS X 0212 character has no Shift-JIS code: the geta mark stands for it.
-    {"8F B0 A1", "81 AC"},
-    {"41 8F B0 A1 42", "41 81 AC 42"},
-    {"8F 0A 0A 41", "81 AC 41"},
-    {"61 8F B0", "61"},
-    {"61 8F", "61"},
-    {"8F B0 1A A1", ""},
-    {"A0", "A0"},  // 0xA0 leads nothing
-    {"80 8D 90 9F A0", "80 8D 90 9F A0"},
-    {"FF FF", "F0 9F"},  // 0xFF leads a pair
+    {"8F B0 A1"_hex, "81 AC"_hex},
+    {"41 8F B0 A1 42"_hex, "41 81 AC 42"_hex},
+    {"8F 0A 0A 41"_hex, "81 AC 41"_hex},
+    {"61 8F B0"_hex, "61"_hex},
+    {"61 8F"_hex, "61"_hex},
+    {"8F B0 1A A1"_hex, ""_hex},
+    {"A0"_hex, "A0"_hex},  // 0xA0 leads nothing
+    {"80 8D 90 9F A0"_hex, "80 8D 90 9F A0"_hex},
+    {"FF FF"_hex, "F0 9F"_hex},  // 0xFF leads a pair
     // Any byte after a lead byte is its second byte.
-    {"A4 0A", "82 88"},
-    {"A4 0D 0A", "82 88"},  // the CR never arrives, and the line end is lost
-    {"A4 41 42", "82 BF 42"},
-    {"B0 00", "88 7D"},
-    {"A1 8E B1", "81 2D"},  // 0xB1 is then a lead byte with no second byte
+    {"A4 0A"_hex, "82 88"_hex},
+    {"A4 0D 0A"_hex, "82 88"_hex},  // the CR never arrives, and the line end is lost
+    {"A4 41 42"_hex, "82 BF 42"_hex},
+    {"B0 00"_hex, "88 7D"_hex},
+    {"A1 8E B1"_hex, "81 2D"_hex},  // 0xB1 is then a lead byte with no second byte
     // A character the input ends in is not written.
-    {"61 A4", "61"},
-    {"61 8E", "61"},
-    {"A4 1A A2", ""},  // 0x1A ends the input
-    {"A4 1A 41", ""},  // and every read after it finds the end again
-    {"41 A4 0D", "41"},
-    {"8E 1A B1", ""},
+    {"61 A4"_hex, "61"_hex},
+    {"61 8E"_hex, "61"_hex},
+    {"A4 1A A2"_hex, ""_hex},  // 0x1A ends the input
+    {"A4 1A 41"_hex, ""_hex},  // and every read after it finds the end again
+    {"41 A4 0D"_hex, "41"_hex},
+    {"8E 1A B1"_hex, ""_hex},
     // Lines of text.
-    {"A4 A2 0A 8E B1 0A 41 0A", "82 A0 0D 0A B1 0D 0A 41 0D 0A"},
+    {"A4 A2 0A 8E B1 0A 41 0A"_hex, "82 A0 0D 0A B1 0D 0A 41 0D 0A"_hex},
 };
 
-TEST(baldorn, converts_each_character) {
-    for (const euc_case& c : EUC_CASES) {
-        run_result r = run_program("BALDORN", bytes(c.input));
-        EXPECT_EQ(hex(r.out), c.output) << "input " << c.input;
-        EXPECT_EQ(r.err, banner("BALDORN")) << "input " << c.input;
-        EXPECT_EQ(r.status, 0) << "input " << c.input;
-    }
-}
+TEST(baldorn, converts_each_character) { expect_filter("BALDORN", EUC_CASES); }
 
 // Whatever the second byte, a lead byte from 0xA1 to 0xFF writes two bytes,
 // and neither of them is a line feed, a CR or 0x1A.
@@ -92,10 +83,23 @@ TEST(baldorn, answers_any_argument_with_its_usage_text) {
     const std::vector<std::vector<std::string>> argument_lists = {
         {"in.euc"}, {"-h"}, {"in.euc", "out.sjis"}, {""}};
     for (const auto& arguments : argument_lists) {
-        run_result r = run_program("BALDORN", bytes("41 A4 A2 0A"), arguments);
+        run_result r = run_program("BALDORN", "41 A4 A2 0A"_hex, arguments);
         EXPECT_EQ(r.err, banner("BALDORN") + USAGE) << arguments.size() << " words";
         EXPECT_EQ(r.out, "") << arguments.size() << " words";
         EXPECT_EQ(r.status, 1) << arguments.size() << " words";
+    }
+}
+
+// The count of words is held in 16 bits: past that it is clamped, never
+// wrapped round to a count of one word or fewer.
+TEST(baldorn, answers_tens_of_thousands_of_arguments_with_its_usage_text) {
+    SKIP_ON_WINDOWS("a Windows command line holds at most 32767 characters");
+    for (int words : {32768, 65536}) {
+        run_result r = run_script(
+            "BALDORN", "set -- $(seq " + std::to_string(words) + ")\nexec $PROG \"$@\"", "41"_hex);
+        EXPECT_EQ(r.err, banner("BALDORN") + USAGE) << words << " words";
+        EXPECT_EQ(r.out, "") << words << " words";
+        EXPECT_EQ(r.status, 1) << words << " words";
     }
 }
 
@@ -123,35 +127,34 @@ TEST(baldorn, counts_characters_not_bytes_against_the_limit) {
         for (int i = 0; i < times; ++i) out += text;
         return out;
     };
-    const std::string a = bytes("A4 A2");
-    const std::string a_sjis = bytes("82 A0");
+    const std::string a = "A4 A2"_hex;
+    const std::string a_sjis = "82 A0"_hex;
     const std::string ascii(2999, 'x');
-    struct limit_case {
-        const char* name;
-        std::string input;
-        std::string output;
-        int status;
+    const std::vector<io_case> cases = {
+        {repeat(a, 3000), repeat(a_sjis, 3000), 0, "3000 two-byte characters"},
+        {repeat(a, 3001), repeat(a_sjis, 3000), 3, "3001 two-byte characters"},
+        {ascii + a + "yz", ascii + a_sjis, 3, "2999 ASCII, a pair and more"},
+        {ascii + a, ascii + a_sjis, 0, "2999 ASCII and a pair"},
+        {ascii + "x" + a, ascii + "x", 3, "3000 ASCII and a pair"},
+        {ascii + "8E B1"_hex + "y", ascii + "B1"_hex, 3,
+         "2999 ASCII, a half-width katakana and more"},
+        {ascii + "8F B0 A1"_hex + "y", ascii + "81 AC"_hex, 3,
+         "2999 ASCII, a JIS X 0212 character and more"},
+        {repeat(a, 1000) + repeat("8E B1"_hex, 1000) + repeat("8F B0 A1"_hex, 1000),
+         repeat(a_sjis, 1000) + repeat("B1"_hex, 1000) + repeat("81 AC"_hex, 1000), 0,
+         "3000 characters of each kind"},
     };
-    const limit_case cases[] = {
-        {"3000 two-byte characters", repeat(a, 3000), repeat(a_sjis, 3000), 0},
-        {"3001 two-byte characters", repeat(a, 3001), repeat(a_sjis, 3000), 3},
-        {"2999 ASCII, a pair and more", ascii + a + "yz", ascii + a_sjis, 3},
-        {"2999 ASCII and a pair", ascii + a, ascii + a_sjis, 0},
-        {"3000 ASCII and a pair", ascii + "x" + a, ascii + "x", 3},
-        {"2999 ASCII, a half-width katakana and more", ascii + bytes("8E B1") + "y",
-         ascii + bytes("B1"), 3},
-        {"2999 ASCII, a JIS X 0212 character and more", ascii + bytes("8F B0 A1") + "y",
-         ascii + bytes("81 AC"), 3},
-        {"3000 characters of each kind",
-         repeat(a, 1000) + repeat(bytes("8E B1"), 1000) + repeat(bytes("8F B0 A1"), 1000),
-         repeat(a_sjis, 1000) + repeat(bytes("B1"), 1000) + repeat(bytes("81 AC"), 1000), 0},
-    };
-    for (const limit_case& c : cases) {
-        run_result r = run_program("BALDORN", c.input);
-        EXPECT_EQ(r.out, c.output) << c.name;
-        EXPECT_EQ(r.status, c.status) << c.name;
-        EXPECT_EQ(r.err, banner("BALDORN")) << c.name;
-    }
+    expect_filter("BALDORN", cases);
+}
+
+// A 0x1A read as the second byte of a character ends the input for good.
+// Here it is the last byte of the first 1024-byte request: the bytes after
+// it, which a second request would give, are never delivered, and the
+// character it cut is not written.
+TEST(baldorn, ends_the_input_for_good_at_a_0x1a_in_a_character) {
+    const std::string input = std::string(1022, 'a') + "\xa4\x1a" + "AB";
+    ASSERT_EQ(input.find('\x1a'), 1023u);
+    expect_filter("BALDORN", {{input, std::string(1022, 'a'), 0, "1022 letters and a cut pair"}});
 }
 
 }  // namespace

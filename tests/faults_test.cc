@@ -11,12 +11,10 @@
 
 namespace {
 
-#define REQUIRE_STRACE() \
-    if (!command_works("strace -o /dev/null true")) GTEST_SKIP() << "strace cannot run here"
+#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
 
-class stream_faults : public testing::TestWithParam<const char*> {
+class stream_faults : public each_program {
    protected:
-    std::string name = GetParam();
     // EIO is worded by the programs' C library, glibc's or musl's; Wine
     // turns it into ERROR_NOT_READY.
     bool is_io_error_report(const std::string& err, const std::string& what) {
@@ -38,6 +36,8 @@ TEST_P(stream_faults, a_refused_write_is_reported) {
         {"exec $PROG >/dev/full", disk_full, 10},
         {"exec $PROG >/dev/full", disk_full, 5000},  // the limit too: still 2
         {"exec $PROG >&-", per_platform("Bad file descriptor", "Invalid handle"), 10},
+        // In English whatever the user's language, as the rest of the line.
+        {"export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8\nexec $PROG >/dev/full", disk_full, 10},
     };
     for (const write_case& c : cases) {
         run_result r = run_script(name, c.script, std::string(c.input_size, 'a'));
@@ -140,13 +140,37 @@ TEST_P(stream_faults, a_write_error_after_a_short_write_is_reported) {
     EXPECT_EQ(r.status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(PROGRAMS));
+// A write that takes no byte and gives no error would be repeated for ever:
+// it is a failure like any other.
+TEST_P(stream_faults, a_write_that_takes_no_byte_is_reported) {
+    SKIP_ON_WINDOWS("Wine repeats a write that took nothing; windows_pipes has the Windows case");
+    REQUIRE_STRACE();
+    run_result r = run_script(
+        name, R"(exec strace -o /dev/null -P "$OUT" -e inject=write:retval=0:when=1 $PROG)",
+        "abc\n", 10);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(is_io_error_report(r.err, "write")) << r.err;
+    EXPECT_EQ(r.status, 2);
+}
+
+// A character device takes each byte in a request of its own: the first
+// refusal, not a later one, is the one reported.
+TEST_P(stream_faults, the_first_write_error_is_the_one_reported) {
+    REQUIRE_STRACE();
+    run_result r = run_script(
+        name,
+        R"(exec strace -o /dev/null -P /dev/full -e inject=write:error=EIO:when=1 $PROG >/dev/full)",
+        "abc\n");
+    EXPECT_TRUE(is_io_error_report(r.err, "write")) << r.err;
+    EXPECT_EQ(r.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(filters, stream_faults, testing::ValuesIn(built_programs()));
 
 // The buffer rules, as the system sees them.
-class buffering : public testing::TestWithParam<const char*> {
+class buffering : public each_program {
    protected:
-    std::string name = GetParam();
-
     // The sizes of the requests on handle `fd` that `script` made, traced by
     // strace into $DIR/trace. Wine hands a Windows program's requests to the
     // system on descriptors of its own: there they are told by the file that
@@ -206,6 +230,6 @@ TEST_P(buffering, writes_a_character_device_byte_by_byte) {
     EXPECT_EQ(sizes, std::vector<int>(banner(name).size(), 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(filters, buffering, testing::ValuesIn(PROGRAMS));
+INSTANTIATE_TEST_SUITE_P(filters, buffering, testing::ValuesIn(built_programs()));
 
 }  // namespace

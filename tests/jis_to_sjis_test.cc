@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 
 namespace {
 
@@ -27,23 +28,6 @@ TEST(jis_to_sjis, gives_the_worked_values) {
     }
 }
 
-// The shift coded representation of JIS X 0208, computed the textbook way.
-uint16_t standard_sjis(int j1, int j2) {
-    int lead = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
-    int trail = (j1 & 1) ? j2 + (j2 <= 0x5F ? 0x1F : 0x20) : j2 + 0x7E;
-    return static_cast<uint16_t>(lead << 8 | trail);
-}
-
-TEST(jis_to_sjis, gives_the_standard_code_for_every_jis_x_0208_code) {
-    for (int j1 = 0x21; j1 <= 0x7E; ++j1) {
-        for (int j2 = 0x21; j2 <= 0x7E; ++j2) {
-            uint16_t sjis = jis_to_sjis(static_cast<uint16_t>(j1 << 8 | j2));
-            ASSERT_EQ(sjis, standard_sjis(j1, j2)) << std::hex << j1 << ' ' << j2;
-            ASSERT_NE(sjis & 0xFF, 0x7F);
-        }
-    }
-}
-
 // Every 16-bit input, against the closed form: the high part wraps at 8 bits
 // and the trail, never cut, carries its bit 8 into the lead byte.
 TEST(jis_to_sjis, follows_the_closed_form_for_all_65536_inputs) {
@@ -55,6 +39,25 @@ TEST(jis_to_sjis, follows_the_closed_form_for_all_65536_inputs) {
             (h & 1) ? (l <= 0x5F ? l + 0x1F : l + 0x20) : (l <= 0x01 ? l + 0x7D : l + 0x7E);
         uint32_t expected = (((high & 0xFF) << 8) | t) & 0xFFFF;
         ASSERT_EQ(jis_to_sjis(static_cast<uint16_t>(jis)), expected) << std::hex << jis;
+    }
+}
+
+// The codes of the 94 x 94 set fall in the Shift-JIS ranges: lead bytes 0x81
+// to 0x9F and 0xE0 to 0xEF, trail bytes 0x40 to 0xFC but 0x7F, and no two
+// codes alike.
+TEST(jis_to_sjis, gives_every_jis_x_0208_code_its_own_shift_jis_code) {
+    std::set<uint16_t> seen;
+    for (int row = 0x21; row <= 0x7E; ++row) {
+        for (int cell = 0x21; cell <= 0x7E; ++cell) {
+            uint16_t sjis = jis_to_sjis(static_cast<uint16_t>(row << 8 | cell));
+            int lead = sjis >> 8;
+            int trail = sjis & 0xFF;
+            ASSERT_TRUE((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEF))
+                << std::hex << row << ' ' << cell;
+            ASSERT_TRUE(trail >= 0x40 && trail <= 0xFC && trail != 0x7F)
+                << std::hex << row << ' ' << cell;
+            ASSERT_TRUE(seen.insert(sjis).second) << std::hex << row << ' ' << cell;
+        }
     }
 }
 

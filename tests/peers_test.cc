@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "run_program.h"
@@ -16,13 +14,6 @@ namespace {
 
 std::string data_path(const std::string& name) {
     return std::string(FILTER_TEST_DATA_DIR) + "/" + name;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // What `iconv -f from -t to` makes of `input`; an empty string when it fails.
@@ -46,15 +37,6 @@ std::string iconv(const std::string& from, const std::string& to, const std::str
     return status == 0 ? out : "";
 }
 
-std::string with_cr_lf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 TEST(peers, trevolk_agrees_with_iconv_on_iso_2022_jp_text) {
     const std::string utf8 = read_file(data_path("jis_peer.txt"));
     ASSERT_FALSE(utf8.empty());
@@ -71,11 +53,8 @@ TEST(peers, trevolk_agrees_with_iconv_on_iso_2022_jp_text) {
     const std::string expected = iconv("ISO-2022-JP", "SHIFT_JIS", jis);
     ASSERT_FALSE(expected.empty());
 
-    run_result r = run_program("TREVOLK", jis);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, banner("TREVOLK"));
-    EXPECT_EQ(r.out, with_cr_lf(expected));
-    EXPECT_EQ(hex(r.out.substr(0, 6)), "90 7D 8F 91 8A D9");  // 図書館
+    ASSERT_EQ(hex(expected.substr(0, 6)), "90 7D 8F 91 8A D9");  // 図書館
+    expect_filter("TREVOLK", {{jis, as_written(expected), 0, "the text in ISO-2022-JP"}});
 }
 
 TEST(peers, baldorn_agrees_with_iconv_on_euc_jp_text_with_half_width_katakana) {
@@ -87,10 +66,7 @@ TEST(peers, baldorn_agrees_with_iconv_on_euc_jp_text_with_half_width_katakana) {
     const std::string expected = iconv("EUC-JP", "SHIFT_JIS", euc);
     ASSERT_FALSE(expected.empty());
 
-    run_result r = run_program("BALDORN", euc);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, banner("BALDORN"));
-    EXPECT_EQ(r.out, with_cr_lf(expected));
+    expect_filter("BALDORN", {{euc, as_written(expected), 0, "the text in EUC-JP"}});
 }
 
 }  // namespace

@@ -10,31 +10,10 @@
 
 namespace {
 
-constexpr char ESC = '\x1b';
+#define REQUIRE_PYTHON() REQUIRE_TOOL("python3", "python3 -c 'import fcntl'")
 
-// Input that exercises each program's own rules, with tags, escape sequences
-// or multi-byte characters that piece boundaries can fall inside.
-std::string sample_input(const std::string& name) {
-    std::string line;
-    if (name == "WISPANE") {
-        line = "<p class=\"a>b\">Hello,\t<b>world</b> 1<2 and <<i>x</i>\r\n";
-    } else if (name == "TREVOLK") {
-        line = std::string("plain ") + ESC + "$B" + "\x30\x21\x24\x22\x46\x7c" + ESC + "(B" +
-               " ascii " + ESC + "(J" + "roman" + ESC + "x" + ESC + "$@\r\n";
-    } else {
-        line = "\xc6\xfc\xcb\xdc\xb8\xec \x8e\xb1\x8e\xb2 \x8f\xb0\xa1 text\r\n";
-    }
-    std::string input;
-    while (input.size() < 400) input += line;
-    return input;
-}
-
-#define REQUIRE_PYTHON() \
-    if (!command_works("python3 -c 'import fcntl'")) GTEST_SKIP() << "python3 cannot run here"
-
-class slow_streams : public testing::TestWithParam<const char*> {
+class slow_streams : public each_program {
    protected:
-    std::string name = GetParam();
     // Runs the program under tests/run_on_pipe.py in `mode`.
     run_result run_helper(const std::string& mode, const std::string& input) {
         return run_script(name, "exec python3 '" FILTER_PIPE_HELPER "' " + mode + " $PROG", input,
@@ -121,12 +100,9 @@ TEST_P(slow_streams, a_nonblocking_empty_input_is_a_read_error) {
     EXPECT_EQ(r.status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(filters, slow_streams, testing::ValuesIn(PROGRAMS));
+INSTANTIATE_TEST_SUITE_P(filters, slow_streams, testing::ValuesIn(built_programs()));
 
-class huge_input : public testing::TestWithParam<const char*> {
-   protected:
-    std::string name = GetParam();
-};
+using huge_input = each_program;
 
 // 64 MiB of bytes that every program copies: the input limit stops the run
 // after the 3001st byte, and nothing near the rest is read.
@@ -154,6 +130,6 @@ TEST_P(huge_input, stops_at_the_input_limit_after_a_few_kilobytes) {
     EXPECT_EQ(r.status, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(filters, huge_input, testing::ValuesIn(PROGRAMS));
+INSTANTIATE_TEST_SUITE_P(filters, huge_input, testing::ValuesIn(built_programs()));
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,22 +17,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "euc_converter.h"
-#include "jis_machine.h"
-#include "tag_machine.h"
-
 namespace {
 
 std::string environment(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? value : fallback;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 void write_file(const std::string& path, const std::string& text) {
@@ -63,7 +54,57 @@ struct scratch_folder {
     }
 };
 
+struct entered_program {
+    filter_program program;
+    std::string sample;
+};
+
+// The programs that the test files entered, by name.
+std::map<std::string, entered_program>& entered_programs() {
+    static std::map<std::string, entered_program> programs;
+    return programs;
+}
+
+const entered_program* entered(const std::string& name) {
+    auto found = entered_programs().find(name);
+    if (found != entered_programs().end()) return &found->second;
+    ADD_FAILURE() << name << " is built, but no test file enters it with a program_entry";
+    return nullptr;
+}
+
+// The bytes for a failure message: all of them in hexadecimal when they are
+// few, else their number and where they first differ from `other`.
+std::string shown(const std::string& text, const std::string& other) {
+    constexpr size_t FEW = 48;
+    if (text.size() <= FEW) return "\"" + hex(text) + "\"";
+    size_t at =
+        std::mismatch(text.begin(), text.end(), other.begin(), other.end()).first - text.begin();
+    return std::to_string(text.size()) + " bytes, from byte " + std::to_string(at) + ": \"" +
+           hex(text.substr(at, 16)) + "\"";
+}
+
 }  // namespace
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> built_programs() {
+    std::vector<std::string> names;
+    std::istringstream list(FILTER_PROGRAM_LIST);
+    std::string name;
+    while (std::getline(list, name, ',')) names.push_back(name);
+    return names;
+}
+
+program_entry::program_entry(const filter_program& program, const std::string& sample) {
+    std::string input;
+    while (input.size() < 400) input += sample;
+    entered_programs()[program.name] = {program, input};
+}
 
 std::string program_path(const std::string& name) {
     return environment("FILTER_BIN_DIR", FILTER_DEFAULT_BIN_DIR) + "/" + name +
@@ -160,20 +201,18 @@ std::string bytes(const std::string& hex_text) {
     return out;
 }
 
-std::string as_written(const char* text) {
-    std::string out;
-    for (; *text != '\0'; ++text) {
-        if (*text == '\n') out += '\r';
-        out += *text;
-    }
-    return out;
+std::string operator""_hex(const char* hex_text, size_t size) {
+    return bytes(std::string(hex_text, size));
 }
 
 std::string banner(const std::string& name) {
-    if (name == "WISPANE") return as_written(TAG_BANNER);
-    if (name == "TREVOLK") return as_written(JIS_BANNER);
-    if (name == "BALDORN") return as_written(EUC_BANNER);
-    throw std::invalid_argument("no such program: " + name);
+    const entered_program* p = entered(name);
+    return p != nullptr ? as_written(p->program.banner) : "";
+}
+
+std::string sample_input(const std::string& name) {
+    const entered_program* p = entered(name);
+    return p != nullptr ? p->sample : "";
 }
 
 std::string error_report(const std::string& name, const std::string& what,
@@ -188,4 +227,26 @@ bool command_works(const std::string& command) {
     bool result = std::system((command + " >/dev/null 2>&1").c_str()) == 0;
     works[command] = result;
     return result;
+}
+
+void expect_filter(const std::string& name, const std::vector<io_case>& cases, const char* file,
+                   int line) {
+    testing::ScopedTrace trace(file, line, "these cases");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const io_case& c = cases[i];
+        std::ostringstream where;
+        where << name << ", case " << i + 1 << ": ";
+        if (c.what != nullptr) {
+            where << c.what;
+        } else {
+            where << "input " << shown(c.input, c.input);
+        }
+        run_result r = run_program(name, c.input);
+        if (r.out != c.output) {
+            ADD_FAILURE() << where.str() << "\n  output   " << shown(r.out, c.output)
+                          << "\n  expected " << shown(c.output, r.out);
+        }
+        EXPECT_EQ(r.err, banner(name)) << where.str();
+        EXPECT_EQ(r.status, c.status) << where.str();
+    }
 }

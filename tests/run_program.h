@@ -3,8 +3,13 @@
 #ifndef TESTS_RUN_PROGRAM_H
 #define TESTS_RUN_PROGRAM_H
 
+#include <gtest/gtest.h>
+#include <stddef.h>
+
 #include <string>
 #include <vector>
+
+#include "filter_programs.h"
 
 struct run_result {
     std::string out;
@@ -42,6 +47,16 @@ bool testing_windows_build();
 // POSIX build, `windows` for the Windows build under Wine.
 std::string per_platform(const std::string& posix, const std::string& windows);
 
+// Skips the rest of a test where the tool that `command` runs cannot run.
+#define REQUIRE_TOOL(tool, command) \
+    if (!command_works(command)) GTEST_SKIP() << tool << " cannot run here"
+
+// The tests that hold for each program: `name` is the program's.
+class each_program : public testing::TestWithParam<std::string> {
+   protected:
+    std::string name = GetParam();
+};
+
 // Skips the rest of a test that cannot apply to the Windows build, saying why.
 #define SKIP_ON_WINDOWS(why)        \
     if (!testing_windows_build()) { \
@@ -53,11 +68,21 @@ std::string per_platform(const std::string& posix, const std::string& windows);
 std::string hex(const std::string& text);
 std::string bytes(const std::string& hex_text);
 
-// A text of the programs as it reaches a stream: every LF as CR LF.
-std::string as_written(const char* text);
+// The programs that the build made, in its order.
+std::vector<std::string> built_programs();
 
-// The program's banner as it reaches the error stream.
+// Enters a program in the table of the tests: each program's test file has
+// one, at namespace scope. `sample` is a few hundred bytes of input that
+// exercise the program's own rules (tags, escape sequences, characters of
+// several bytes) for the tests that cut it into pieces.
+struct program_entry {
+    program_entry(const filter_program& program, const std::string& sample);
+};
+
+// The program's banner as it reaches the error stream, and its sample input.
+// A program that no test file entered fails the test.
 std::string banner(const std::string& name);
+std::string sample_input(const std::string& name);
 
 // What the error stream holds after a failed read or write ("read",
 // "write"): the banner, then the line naming the failure.
@@ -68,7 +93,25 @@ std::string error_report(const std::string& name, const std::string& what,
 // once. Tests that need a tool skip where it cannot run.
 bool command_works(const std::string& command);
 
-// The three programs, for the tests that hold for each of them.
-inline constexpr const char* PROGRAMS[] = {"WISPANE", "TREVOLK", "BALDORN"};
+// The whole of a file, or an empty string when it cannot be read.
+std::string read_file(const std::string& path);
+
+// Bytes given in hexadecimal: "1B 24 42"_hex.
+std::string operator""_hex(const char* hex_text, size_t size);
+
+// One run of a program: the bytes on standard input, those that standard
+// output must then hold, and the exit status. The error stream must hold the
+// banner alone. `what` names a case whose bytes are too many to show.
+struct io_case {
+    std::string input;
+    std::string output;
+    int status = 0;
+    const char* what = nullptr;
+};
+
+// Runs the program on each case's input and checks what comes out. A
+// failure names the line that called it, as well as the case.
+void expect_filter(const std::string& name, const std::vector<io_case>& cases,
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 #endif

@@ -2,17 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "run_program.h"
+#include "tag_machine.h"
 
 namespace {
 
-struct tag_case {
-    const char* input;
-    const char* output;
-};
+const program_entry WISPANE({"WISPANE", TAG_BANNER, tag_main},
+                            "<p class=\"a>b\">Hello,\t<b>world</b> 1<2 and <<i>x</i>\r\n");
 
-const tag_case TAG_CASES[] = {
+const std::vector<io_case> TAG_CASES = {
     {"a<b>c</b>d", "a c d"},
     {"<p>Hello, <b>world</b>!</p>\n", " Hello,  world ! \r\n"},  // nothing is merged
     {"</p>", " "},
@@ -45,30 +45,27 @@ const tag_case TAG_CASES[] = {
     {"a &lt;b&gt; c", "a &lt;b&gt; c"},
     {"<A HREF=x>Z</A>", " Z "},
     {"<Z>@<@>[<[>`<`>{<{>", " @<@>[<[>`<`>{<{>"},  // the bytes beside the letter ranges
+    {"<a>A<z>z<A>", " A z "},
+    // '<', '>', '!', '/' and letters with the top bit set are other bytes.
+    {"\xbc"
+     "b\xbe <\xc1> <\xe1> <\xfa> <\xa1> <\xaf> <\x80> <\xff>",
+     "\xbc"
+     "b\xbe <\xc1> <\xe1> <\xfa> <\xa1> <\xaf> <\x80> <\xff>"},
     {"\x82\xa0<\x82\xa0>", "\x82\xa0<\x82\xa0>"},  // Shift-JIS after '<' opens no tag
     {"\xa4\xa2<b>\xa4\xa4</b>", "\xa4\xa2 \xa4\xa4 "},
     {"<b\r\n>x", " x"},
     {"<\x1a>", "<"},  // the input ends with a '<' held
 };
 
-TEST(wispane, replaces_each_tag_by_one_space) {
-    for (const tag_case& c : TAG_CASES) {
-        run_result r = run_program("WISPANE", c.input);
-        EXPECT_EQ(r.out, c.output) << "input " << c.input;
-        EXPECT_EQ(r.err, banner("WISPANE"));
-        EXPECT_EQ(r.status, 0);
-    }
-}
+TEST(wispane, replaces_each_tag_by_one_space) { expect_filter("WISPANE", TAG_CASES); }
 
 TEST(wispane, a_held_lt_is_lost_when_the_limit_cuts_the_input) {
-    std::string letters(2999, 'a');
-    run_result r = run_program("WISPANE", letters + "<b>cd");
-    EXPECT_EQ(r.out, letters);
-    EXPECT_EQ(r.status, 3);
-    // At the end of the input it is written.
-    r = run_program("WISPANE", letters + "<");
-    EXPECT_EQ(r.out, letters + "<");
-    EXPECT_EQ(r.status, 0);
+    const std::string letters(2999, 'a');
+    const std::vector<io_case> cases = {
+        {letters + "<b>cd", letters, 3, "2999 letters, a tag and more"},
+        {letters + "<", letters + "<", 0, "2999 letters and a '<'"},
+    };
+    expect_filter("WISPANE", cases);
 }
 
 TEST(wispane, copies_text_without_lt_or_tab_whatever_quotes_it_holds) {
@@ -77,8 +74,7 @@ TEST(wispane, copies_text_without_lt_or_tab_whatever_quotes_it_holds) {
         int c = (i * 37) % 256;
         if (c != '<' && c != '\t' && c != '\r' && c != '\n' && c != 0x1a) text += char(c);
     }
-    run_result r = run_program("WISPANE", text);
-    EXPECT_EQ(r.out, text);
+    expect_filter("WISPANE", {{text, text, 0, "every byte but '<', tab, CR, LF and 0x1A"}});
 }
 
 }  // namespace

@@ -2,13 +2,23 @@
 // of its standard streams on a Windows pipe, which a POSIX shell under Wine
 // cannot make (its pipes reach the program as Unix pipes).
 //
-//   pipe_parent input PROGRAM   what this helper reads is written into a pipe
-//                               on PROGRAM's standard input, which is then
-//                               closed: PROGRAM reads to the broken pipe.
-//   pipe_parent output PROGRAM  PROGRAM's standard output is a pipe whose
-//                               reading end is closed before PROGRAM starts.
+//   pipe_parent input PROGRAM          what this helper reads is written into
+//                                      a pipe on PROGRAM's standard input,
+//                                      which is then closed: PROGRAM reads to
+//                                      the broken pipe.
+//   pipe_parent output PROGRAM         PROGRAM's standard output is a pipe
+//                                      whose reading end is closed before
+//                                      PROGRAM starts.
+//   pipe_parent nowait-input PROGRAM   the input pipe does not wait
+//                                      (PIPE_NOWAIT) and holds what this
+//                                      helper reads, whose writing end stays
+//                                      open: PROGRAM reads to an empty pipe.
+//   pipe_parent nowait-output PROGRAM  the output pipe does not wait and is
+//                                      never read: once it is full, a write
+//                                      takes no byte.
 //
-// The other streams are this helper's own. The exit status is PROGRAM's.
+// The other streams are this helper's own. The exit status is PROGRAM's, or
+// 124 when it has not ended within 10 seconds.
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -29,14 +39,41 @@ HANDLE inheritable(HANDLE handle) {
     return copy;
 }
 
+// A pipe end that gives back at once what it cannot do.
+void do_not_wait(HANDLE pipe_end) {
+    DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    if (!SetNamedPipeHandleState(pipe_end, &mode, nullptr, nullptr)) {
+        fail("SetNamedPipeHandleState");
+    }
+}
+
+// Copies this helper's standard input into `pipe_end`, until either ends.
+void copy_input(HANDLE pipe_end) {
+    char buffer[4096];
+    DWORD got, put;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) &&
+           got > 0) {
+        if (!WriteFile(pipe_end, buffer, got, &put, nullptr)) break;
+    }
+}
+
+constexpr DWORD PIPE_SIZE = 4096;
+constexpr DWORD LONGEST_RUN_MS = 10000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (strcmp(argv[1], "input") != 0 && strcmp(argv[1], "output") != 0)) {
-        fprintf(stderr, "usage: pipe_parent input|output PROGRAM\n");
+    const char* modes[] = {"input", "output", "nowait-input", "nowait-output"};
+    int mode = -1;
+    for (int i = 0; i < 4; ++i) {
+        if (argc == 3 && strcmp(argv[1], modes[i]) == 0) mode = i;
+    }
+    if (mode < 0) {
+        fprintf(stderr, "usage: pipe_parent input|output|nowait-input|nowait-output PROGRAM\n");
         return 125;
     }
-    const bool on_input = strcmp(argv[1], "input") == 0;
+    const bool on_input = mode == 0 || mode == 2;
+    const bool no_wait = mode >= 2;
 
     // The program lies beside this helper.
     char path[MAX_PATH + 64];
@@ -49,7 +86,12 @@ int main(int argc, char** argv) {
     snprintf(command_line, sizeof command_line, "\"%s\"", path);
 
     HANDLE reading_end, writing_end;
-    if (!CreatePipe(&reading_end, &writing_end, nullptr, 0)) fail("CreatePipe");
+    if (!CreatePipe(&reading_end, &writing_end, nullptr, PIPE_SIZE)) fail("CreatePipe");
+    if (no_wait) {
+        // The input is all in the pipe before the program starts.
+        if (on_input) copy_input(writing_end);
+        do_not_wait(on_input ? reading_end : writing_end);
+    }
 
     STARTUPINFOA startup;
     memset(&startup, 0, sizeof startup);
@@ -61,7 +103,8 @@ int main(int argc, char** argv) {
         on_input ? inheritable(GetStdHandle(STD_OUTPUT_HANDLE)) : inheritable(writing_end);
     startup.hStdError = inheritable(GetStdHandle(STD_ERROR_HANDLE));
     CloseHandle(on_input ? reading_end : writing_end);
-    if (!on_input) CloseHandle(reading_end);  // nobody will read the output
+    // Nobody will read the output; a pipe that does not wait stays open.
+    if (!on_input && !no_wait) CloseHandle(reading_end);
 
     PROCESS_INFORMATION child;
     if (!CreateProcessA(path, command_line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
@@ -72,19 +115,17 @@ int main(int argc, char** argv) {
     CloseHandle(startup.hStdOutput);
     CloseHandle(startup.hStdError);
 
-    if (on_input) {
+    if (on_input && !no_wait) {
         // Everything this helper reads goes into the pipe; a program that
         // stops reading early breaks the pipe, which ends the copy.
-        char buffer[4096];
-        DWORD got, put;
-        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &got, nullptr) &&
-               got > 0) {
-            if (!WriteFile(writing_end, buffer, got, &put, nullptr)) break;
-        }
+        copy_input(writing_end);
         CloseHandle(writing_end);
     }
 
-    WaitForSingleObject(child.hProcess, INFINITE);
+    if (WaitForSingleObject(child.hProcess, LONGEST_RUN_MS) != WAIT_OBJECT_0) {
+        TerminateProcess(child.hProcess, 124);
+        return 124;
+    }
     DWORD status = 125;
     GetExitCodeProcess(child.hProcess, &status);
     return static_cast<int>(status);
