@@ -55,3 +55,17 @@ packaged_tree() {
         echo "drwxr-xr-x usr" ;;
     esac | LC_ALL=C sort -u -k2
 }
+
+# archive_listing FILE TOP: the listing of the .tar.gz or .zip FILE, whose
+# entries all stand in the folder TOP (any other is listed as "outside").
+archive_listing() {
+    case $1 in
+    *.zip) zipinfo "$1" | awk 'NF == 9 && $1 ~ /^[-d]/ { print $1, $9 }' ;;
+    *) tar -tvzf "$1" | awk '{ print $1, $6 }' ;;
+    esac | awk -v top="$2/" '{
+        path = $2
+        if (index(path, top) == 1) path = substr(path, length(top) + 1); else path = "outside " path
+        sub(/\/$/, "", path)
+        if (path != "") print $1, path
+    }' | LC_ALL=C sort -k2
+}
