@@ -18,14 +18,22 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the executables by dpkg-shlibdeps (libc6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Debian keeps manual pages compressed; the plain install tree does not.
-# A Debian package also carries the copyright file, the changelog and
-# lintian's overrides.
+# Debian keeps manual pages and changelogs compressed, and a package's
+# copyright file and lintian's overrides for it in folders of its name.
+set(CPACK_FILTERS_DOC_DIR ${FILTERS_DOC_DIR})
 set(CPACK_FILTERS_COPYRIGHT ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright)
-set(CPACK_FILTERS_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/../packaging/changelog)
 set(CPACK_FILTERS_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/../packaging/lintian-overrides)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-pages.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
+# A cross build's package is for its target: Debian's name of the machine
+# that the compiler's GNU triplet names, where Debian has one.
+if(CMAKE_CROSSCOMPILING AND NOT WIN32)
+  execute_process(COMMAND ${CMAKE_C_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND dpkg-architecture -t ${triplet} -qDEB_HOST_ARCH RESULT_VARIABLE status
+                  OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(status EQUAL 0)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
+  endif()
+endif()
 
 # The release builds' programs are static: Debian names a package of static
 # programs "-static", and as it installs the same files as the glibc
@@ -42,9 +50,6 @@ if(FILTERS_STATIC_PACKAGE)
 This package holds the programs linked statically against musl, which need
 no shared library. It takes the place of japanese-text-filters, the same
 programs linked against the GNU C library.]=])
-  if(CMAKE_SYSTEM_PROCESSOR STREQUAL aarch64)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-  endif()
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -13,6 +13,9 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 export PATH
+. "$(dirname "$0")/expected_tree.sh"
+skip_without dpkg-deb dpkg-shlibdeps man groff
+umask 022
 
 cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 \
     || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
@@ -20,37 +23,13 @@ arch=$(dpkg --print-architecture)
 deb=$(ls "$tmp"/out/japanese-text-filters_*_"$arch".deb) || fail "no .deb for $arch"
 tgz=$(ls "$tmp"/out/japanese-text-filters-*.tar.gz) || fail "no .tar.gz"
 
-# File list: the programs, the compressed manual pages, the copyright file,
-# the changelog, the sample inputs and lintian's overrides, owned by root.
-dpkg-deb -c "$deb" | awk '{ print $1, $2, $6 }' > "$tmp/got"
-cat > "$tmp/want" <<'LIST'
-drwxr-xr-x root/root ./usr/
-drwxr-xr-x root/root ./usr/bin/
--rwxr-xr-x root/root ./usr/bin/BALDORN
--rwxr-xr-x root/root ./usr/bin/TREVOLK
--rwxr-xr-x root/root ./usr/bin/WISPANE
-drwxr-xr-x root/root ./usr/share/
-drwxr-xr-x root/root ./usr/share/doc/
-drwxr-xr-x root/root ./usr/share/doc/japanese-text-filters/
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/changelog.gz
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/copyright
-drwxr-xr-x root/root ./usr/share/doc/japanese-text-filters/examples/
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/notice.euc
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/notice.txt
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/page.html
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/page.txt
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/weather.jis
--rw-r--r-- root/root ./usr/share/doc/japanese-text-filters/examples/weather.txt
-drwxr-xr-x root/root ./usr/share/lintian/
-drwxr-xr-x root/root ./usr/share/lintian/overrides/
--rw-r--r-- root/root ./usr/share/lintian/overrides/japanese-text-filters
-drwxr-xr-x root/root ./usr/share/man/
-drwxr-xr-x root/root ./usr/share/man/man1/
--rw-r--r-- root/root ./usr/share/man/man1/BALDORN.1.gz
--rw-r--r-- root/root ./usr/share/man/man1/TREVOLK.1.gz
--rw-r--r-- root/root ./usr/share/man/man1/WISPANE.1.gz
-LIST
-diff -u "$tmp/want" "$tmp/got" || fail "package file list differs"
+# Its files: the install tree as a Debian package holds it, owned by root.
+cmake --install "$build" --prefix "$tmp/reference" >/dev/null
+tree_listing "$tmp/reference" | packaged_tree deb japanese-text-filters >"$tmp/want"
+deb_listing "$deb" >"$tmp/got"
+diff -u "$tmp/want" "$tmp/got" || fail "package files differ from the install tree's"
+dpkg-deb -c "$deb" | awk '$2 != "root/root"' >"$tmp/odd"
+[ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "package files not owned by root"; }
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -87,13 +66,13 @@ fi
 
 # The manual pages inside are gzip files that man renders.
 dpkg-deb -x "$deb" "$tmp/x"
-for p in TREVOLK BALDORN WISPANE; do
+while read -r p; do
     gzip -t "$tmp/x/usr/share/man/man1/$p.1.gz" || fail "$p.1.gz is not gzip"
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/x/usr/share/man/man1/$p.1.gz" \
         >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $p.1.gz failed"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p.1.gz"; }
     grep -q "^NAME" "$tmp/man.out" || fail "$p.1.gz renders no NAME"
-done
+done <"$build/programs.txt"
 
 # The copyright file is the machine-readable one of the sources, naming the
 # MIT licence; the changelog is gzip -9n (no name, no time stamp) and its
@@ -139,9 +118,8 @@ got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev
 
 dpkg --root="$root" $not_root -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
-[ ! -e "$root/usr/bin/TREVOLK" ] && [ ! -e "$root/usr/share/man/man1/TREVOLK.1.gz" ] \
-    && [ ! -e "$root/usr/share/doc/japanese-text-filters" ] \
-    || fail "dpkg -r left files behind"
+left=$(find "$root" -path "$root/var" -prune -o ! -type d -print)
+[ -z "$left" ] || fail "dpkg -r left files behind: $left"
 
 # Where libc6 is not installed, dpkg refuses to configure the package.
 bare=$tmp/bare
@@ -152,27 +130,9 @@ fi
 grep -q 'libc6' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed, not for libc6"; }
 
 # The .tar.gz holds the install tree under one top folder.
-tar -tzf "$tgz" | sed 's|^[^/]*/||; /^$/d; s|/$||' | LC_ALL=C sort > "$tmp/got"
-cat > "$tmp/want" <<'LIST'
-bin
-bin/BALDORN
-bin/TREVOLK
-bin/WISPANE
-share
-share/doc
-share/doc/japanese-text-filters
-share/doc/japanese-text-filters/examples
-share/doc/japanese-text-filters/examples/notice.euc
-share/doc/japanese-text-filters/examples/notice.txt
-share/doc/japanese-text-filters/examples/page.html
-share/doc/japanese-text-filters/examples/page.txt
-share/doc/japanese-text-filters/examples/weather.jis
-share/doc/japanese-text-filters/examples/weather.txt
-share/man
-share/man/man1
-share/man/man1/BALDORN.1
-share/man/man1/TREVOLK.1
-share/man/man1/WISPANE.1
-LIST
-diff -u "$tmp/want" "$tmp/got" || fail ".tar.gz file list differs"
+mkdir "$tmp/tgz"
+tar -xzf "$tgz" -C "$tmp/tgz"
+tree_listing "$tmp/reference" | packaged_tree archive >"$tmp/want"
+tree_listing "$tmp/tgz"/* >"$tmp/got"
+diff -u "$tmp/want" "$tmp/got" || fail ".tar.gz files differ from the install tree's"
 echo "Debian package OK: $(basename "$deb")"

@@ -118,6 +118,12 @@ def run_examples(page, items, bin_dir, work):
 
 
 def main():
+    # The pages are read as man and groff show them: without those, nothing
+    # can be checked (77: skipped).
+    missing = [tool for tool in ("man", "groff") if shutil.which(tool) is None]
+    if missing:
+        print(f"SKIP: no {' or '.join(missing)} on this machine")
+        sys.exit(77)
     with open(sys.argv[1], encoding="ascii") as f:
         programs = f.read().split()
     man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[2:5])

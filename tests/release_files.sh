@@ -1,10 +1,11 @@
 #!/bin/sh
 # Checks the files that tools/release made in DIST_DIR from the tree
 # SOURCE_DIR: the five files and SHA256SUMS, the folder each archive holds
-# (names, modes, owners, the commit's time), the programs in each (static,
-# for the right machine, and converting), and the two Debian packages of the
-# static programs: their fields, files, lintian, and an install into a
-# scratch root, also over the glibc package made by cpack in BUILD_DIR.
+# (the install tree of BUILD_DIR as packaged: names, modes, owners, the
+# commit's time), the programs in each (static, for the right machine, and
+# converting), and the two Debian packages of the static programs: their
+# fields, files, lintian, and an install into a scratch root, also over the
+# glibc package made by cpack in BUILD_DIR.
 # Usage: release_files.sh DIST_DIR SOURCE_DIR BUILD_DIR
 set -eu
 dist=$1 source=$2 build=$3
@@ -31,79 +32,72 @@ cut -c67- "$dist/SHA256SUMS" > "$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the five files above"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
 
-# What each archive's folder must hold, as "mode path" lines.
-expected_tree() {  # platform, program suffix, man pages (yes/no)
-    dir=$stem-$1
-    {
-        echo "drwxr-xr-x $dir/"
-        echo "drwxr-xr-x $dir/bin/"
-        for p in BALDORN TREVOLK WISPANE; do echo "-rwxr-xr-x $dir/bin/$p$2"; done
-        echo "-rw-r--r-- $dir/README.md"
-        echo "-rw-r--r-- $dir/LICENSE"
-        echo "drwxr-xr-x $dir/examples/"
-        (cd "$source/examples" && for f in *; do echo "-rw-r--r-- $dir/examples/$f"; done)
-        if [ "$3" = yes ]; then
-            for d in share/ share/man/ share/man/man1/; do echo "drwxr-xr-x $dir/$d"; done
-            for p in BALDORN TREVOLK WISPANE; do echo "-rw-r--r-- $dir/share/man/man1/$p.1"; done
-        fi
-    } | sort -k2
-}
+# The reference: the install tree of BUILD_DIR, which each archive's folder
+# holds as packaged_tree says.
+. "$(dirname "$0")/expected_tree.sh"
+umask 022
+cmake --install "$build" --prefix "$tmp/reference" >/dev/null
+tree_listing "$tmp/reference" >"$tmp/reference.list"
+docs=share/doc/japanese-text-filters
 
 stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
 for platform in linux-x86_64 linux-aarch64; do
     tgz=$dist/$stem-$platform.tar.gz
     gzip -lv "$tgz" >/dev/null || fail "$tgz is not gzip"
-    expected_tree "$platform" "" yes > "$tmp/want"
-    tar -tvzf "$tgz" > "$tmp/listing"
-    awk '{ print $1, $6 }' "$tmp/listing" | sort -k2 > "$tmp/got"
-    diff -u "$tmp/want" "$tmp/got" || fail "$tgz: files or modes differ"
-    awk -v s="$stamp" '$2 != "0/0" || $4 " " $5 != s' "$tmp/listing" > "$tmp/odd"
+    packaged_tree archive <"$tmp/reference.list" >"$tmp/want"
+    archive_listing "$tgz" "$stem-$platform" >"$tmp/got"
+    diff -u "$tmp/want" "$tmp/got" || fail "$tgz: files or modes differ from the install tree's"
+    tar -tvzf "$tgz" | awk -v s="$stamp" '$2 != "0/0" || $4 " " $5 != s' > "$tmp/odd"
     [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$tgz: an owner other than 0/0 or a time other than $stamp"; }
     mkdir -p "$tmp/$platform"
     tar -xzf "$tgz" -C "$tmp/$platform"
     top=$tmp/$platform/$stem-$platform
-    for f in README.md LICENSE; do cmp -s "$source/$f" "$top/$f" || fail "$tgz: $f differs from the tree's"; done
-    for p in TREVOLK BALDORN WISPANE; do
-        cmp -s "$source/man/$p.1" "$top/share/man/man1/$p.1" || fail "$tgz: $p.1 differs from the tree's"
+    (cd "$tmp/reference" && find . -type f ! -path './bin/*') | while read -r f; do
+        cmp -s "$tmp/reference/$f" "$top/$f" || fail "$tgz: $f differs from the install tree's"
     done
 done
 
 zip=$dist/$stem-windows-x86_64.zip
-expected_tree windows-x86_64 .exe no > "$tmp/want"
-# zipinfo -T: the time as yyyymmdd.hhmmss.
-zipinfo -T "$zip" | awk 'NF == 8 && $1 ~ /^[-d]/ { print $1, $8 " " $7 }' | sort -k2 > "$tmp/zip"
-awk '{ print $1, $2 }' "$tmp/zip" > "$tmp/got"
-diff -u "$tmp/want" "$tmp/got" || fail "$zip: files or modes differ"
+packaged_tree windows <"$tmp/reference.list" >"$tmp/want"
+archive_listing "$zip" "$stem-windows-x86_64" >"$tmp/got"
+diff -u "$tmp/want" "$tmp/got" || fail "$zip: files or modes differ from the install tree's"
 # A zip keeps times to two seconds, and zip rounds an odd second up.
+# zipinfo -T: the time as yyyymmdd.hhmmss.
 zstamp=$(date -u -d "@$(((epoch + 1) / 2 * 2))" '+%Y%m%d.%H%M%S')
-awk -v s="$zstamp" '$3 != s' "$tmp/zip" > "$tmp/odd"
+zipinfo -T "$zip" | awk -v s="$zstamp" 'NF == 8 && $1 ~ /^[-d]/ && $7 != s' > "$tmp/odd"
 [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$zip: a time other than $zstamp"; }
 unzip -q "$zip" -d "$tmp/windows"
-for p in TREVOLK BALDORN WISPANE; do
-    exe=$tmp/windows/$stem-windows-x86_64/bin/$p.exe
+windows=$tmp/windows/$stem-windows-x86_64
+while read -r p; do
+    exe=$windows/bin/$p.exe
     # A PE32+ image for x86-64 (machine 0x8664) of the console subsystem (3).
     pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
     [ "$(od -An -c -j"$pe" -N4 "$exe" | tr -d ' ')" = 'PE\0\0' ] || fail "$p.exe is not a PE image"
     [ "$(od -An -tx2 -j$((pe + 4)) -N2 "$exe" | tr -d ' ')" = 8664 ] || fail "$p.exe is not for x86-64"
     [ "$(od -An -tu2 -j$((pe + 24 + 68)) -N2 "$exe" | tr -d ' ')" = 3 ] || fail "$p.exe is not a console program"
-done
+    # The manual page as plain text: the page's NAME line, with no
+    # formatting left in it.
+    txt=$windows/$docs/$p.txt
+    grep -q "^ *$p - " "$txt" || fail "$p.txt holds no NAME line of $p"
+    ! grep -q "$(printf '[\b\033]')" "$txt" || fail "$p.txt holds terminal formatting"
+done <"$build/programs.txt"
 
 # The Linux programs: static, for their machine, at most 32 KiB, and
 # converting (the AArch64 ones under qemu-aarch64, through scripts named as
 # the programs).
 . "$(dirname "$0")/installed_programs.sh"
 check_static() {  # folder, machine as readelf names it
-    sh "$(dirname "$0")/static_programs.sh" "$1" "$2" || fail "$1: not the static programs"
+    sh "$(dirname "$0")/static_programs.sh" "$build/programs.txt" "$1" "$2" || fail "$1: not the static programs"
 }
 check_static "$tmp/linux-x86_64/$stem-linux-x86_64/bin" 'Advanced Micro Devices X86-64'
 check_installed_programs "$tmp/linux-x86_64/$stem-linux-x86_64/bin"
 aarch64_bin=$tmp/linux-aarch64/$stem-linux-aarch64/bin
 check_static "$aarch64_bin" AArch64
 mkdir "$tmp/qemu"
-for p in TREVOLK BALDORN WISPANE; do
+while read -r p; do
     printf '#!/bin/sh\nexec qemu-aarch64 %s/%s "$@"\n' "$aarch64_bin" "$p" > "$tmp/qemu/$p"
     chmod +x "$tmp/qemu/$p"
-done
+done <"$build/programs.txt"
 check_installed_programs "$tmp/qemu"
 
 # The packages of the static programs.
@@ -116,22 +110,18 @@ for arch in amd64 arm64; do
     [ "$(field Conflicts)" = japanese-text-filters ] || fail "$deb: Conflicts: $(field Conflicts)"
     [ "$(field Replaces)" = japanese-text-filters ] || fail "$deb: Replaces: $(field Replaces)"
     [ -z "$(field Depends)" ] || fail "$deb: Depends: $(field Depends), for static programs"
-    dpkg-deb -c "$deb" | awk '$6 ~ /\/bin\/[A-Z]+$/ { print $1, $6 }' > "$tmp/got"
-    printf -- '-rwxr-xr-x ./usr/bin/%s\n' BALDORN TREVOLK WISPANE > "$tmp/want"
-    diff -u "$tmp/want" "$tmp/got" || fail "$deb: programs differ"
+    packaged_tree deb japanese-text-filters-static <"$tmp/reference.list" >"$tmp/want"
+    deb_listing "$deb" >"$tmp/got"
+    diff -u "$tmp/want" "$tmp/got" || fail "$deb: files or modes differ from the install tree's"
     # The same programs as the archive for this machine.
     case $arch in amd64) platform=linux-x86_64 ;; arm64) platform=linux-aarch64 ;; esac
     dpkg-deb -x "$deb" "$tmp/deb-$arch"
-    for p in TREVOLK BALDORN WISPANE; do
+    while read -r p; do
         cmp -s "$tmp/deb-$arch/usr/bin/$p" "$tmp/$platform/$stem-$platform/bin/$p" \
             || fail "$deb: $p differs from the one in $stem-$platform.tar.gz"
-    done
+    done <"$build/programs.txt"
     dpkg-deb -c "$deb" | awk -v s="$stamp" '$4 " " $5 != s' > "$tmp/odd"
     [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$deb: a time other than $stamp"; }
-    for f in copyright changelog.gz; do
-        dpkg-deb -c "$deb" | grep -q " \./usr/share/doc/japanese-text-filters-static/$f\$" \
-            || fail "$deb: no /usr/share/doc/japanese-text-filters-static/$f"
-    done
     lintian --display-info --pedantic --display-experimental \
         --fail-on error,warning,info,pedantic,experimental "$deb" >"$tmp/lintian" 2>&1 \
         || { cat "$tmp/lintian" >&2; fail "lintian: $deb"; }
@@ -156,10 +146,6 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/glibc" >"$tmp/cpack.lo
     || { cat "$tmp/cpack.log" >&2; fail "cpack of the glibc package failed"; }
 arch=$(dpkg --print-architecture)
 glibc=$(echo "$tmp"/glibc/japanese-text-filters_*_"$arch".deb)
-# The same files as the glibc package, in the folders of its own name.
-dpkg-deb -c "$glibc" | awk '{ print $1, $6 }' | sort -u > "$tmp/want"
-dpkg-deb -c "$static" | awk '{ print $1, $6 }' | sed 's/japanese-text-filters-static/japanese-text-filters/' | sort -u > "$tmp/got"
-diff -u "$tmp/want" "$tmp/got" || fail "the static package's files differ from the glibc package's"
 dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
 : > "$root/var/lib/dpkg/info/libc6:$arch.list"
 dpkg --root="$root" $not_root -i "$glibc" </dev/null \

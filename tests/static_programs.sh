@@ -1,14 +1,15 @@
 #!/bin/sh
-# Checks that the three programs in FOLDER are static ELF programs for
-# MACHINE (as readelf names it) of at most 32 KiB each.
-# Usage: static_programs.sh FOLDER MACHINE
+# Checks that the programs named in PROGRAMS_FILE (one a line, as the build
+# writes programs.txt) are in FOLDER as static ELF programs for MACHINE (as
+# readelf names it) of at most 32 KiB each.
+# Usage: static_programs.sh PROGRAMS_FILE FOLDER MACHINE
 set -eu
-folder=$1 machine=$2
-for p in TREVOLK BALDORN WISPANE; do
+programs=$1 folder=$2 machine=$3
+while read -r p; do
     elf=$(readelf -hlW "$folder/$p") || { echo "FAIL: $folder/$p is not ELF" >&2; exit 1; }
     problem=""
     printf '%s\n' "$elf" | grep -q "Machine: *$machine\$" || problem="is not for $machine"
     ! printf '%s\n' "$elf" | grep -Eq 'INTERP|DYNAMIC' || problem="is not static"
     [ "$(stat -c %s "$folder/$p")" -le 32768 ] || problem="has more than 32 KiB"
     [ -z "$problem" ] || { echo "FAIL: $folder/$p $problem" >&2; exit 1; }
-done
+done <"$programs"
