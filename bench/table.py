@@ -54,9 +54,9 @@ def thousands(n):
 
 with open(os.path.join(work, "machine.txt")) as f:
     machine = dict(line.rstrip("\n").split(" ", 1) for line in f)
-print("Measured by `bench/run %s` on %s: %s, %s processors, %s, pinned to processor %s;"
-      % (machine["runs"], machine["started"], machine["processor"], machine["processors"], machine["system"],
-         machine["pinned"]))
+print("Measured by `bench/run %s` on %s UTC:" % (machine["runs"], machine["started"].replace(" UTC", "")))
+print("%s, %s processors, %s, pinned to processor %s;"
+      % (machine["processor"], machine["processors"], machine["system"], machine["pinned"]))
 print("load average %s before and %s after." % (machine["before"].split()[0], machine["after"].split()[0]))
 print()
 print("Output on a pipe, error stream on a file. Wall time: the median of %s runs, the commands of a"
