@@ -1,10 +1,14 @@
-/* alternate RUNS INPUT ERRORS OUTPUT FLOOR PROGRAM: runs FLOOR and PROGRAM
- * one after the other, RUNS times each (in the order AB BA AB ...), each with
- * INPUT on standard input, the file ERRORS as its error stream, and standard
- * output on a pipe that this process reads (OUTPUT "pipe") or on /dev/null
- * ("null"). Prints the median wall time of each in microseconds, from the
- * spawn to the end of the wait, and the ratio PROGRAM / FLOOR. Taking turns
- * run by run, both see the same drift of a busy machine. */
+/* alternate RUNS pipe|null ERRORS COMMAND...: runs the COMMANDs in turns,
+ * RUNS rounds of each once, in a new shuffled order each round, so that all
+ * of them see the same drift of a busy machine and none has a place of its
+ * own in the order. Each COMMAND is one argument:
+ * words split at spaces, a word in single quotes kept whole, and "< FILE"
+ * for the file on its standard input (/dev/null without one); the program is
+ * looked up on the PATH. Its error stream is appended to the file ERRORS and
+ * its standard output goes to a pipe that this process reads ("pipe") or to
+ * /dev/null ("null"). Prints a line for each COMMAND: its median wall time
+ * in microseconds, from the spawn to the end of the wait, and that median
+ * over the first COMMAND's. */
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -16,10 +20,57 @@
 
 extern char **environ;
 
-enum { WARMUP = 50 };
+enum { WARMUP = 50, MAX_WORDS = 32 };
 
-static const char *input, *errors;
+struct command {
+    char *words[MAX_WORDS + 1];
+    const char *input;
+    double *times;
+};
+
+static const char *errors;
 static int to_pipe;
+
+/* Splits `text` in place into `c`'s words and input. */
+static void parse(char *text, struct command *c) {
+    int count = 0;
+    int takes_input = 0;
+    c->input = "/dev/null";
+    for (char *at = text; *at != '\0';) {
+        if (*at == ' ') {
+            ++at;
+            continue;
+        }
+        char *word = at;
+        if (*at == '\'') {
+            word = ++at;
+            at = strchr(at, '\'');
+            if (at == NULL) {
+                fprintf(stderr, "alternate: unclosed quote in: %s\n", text);
+                exit(2);
+            }
+        } else {
+            at += strcspn(at, " ");
+        }
+        if (*at != '\0') *at++ = '\0';
+        if (takes_input) {
+            c->input = word;
+            takes_input = 0;
+        } else if (strcmp(word, "<") == 0) {
+            takes_input = 1;
+        } else if (count == MAX_WORDS) {
+            fprintf(stderr, "alternate: more than %d words in a command\n", MAX_WORDS);
+            exit(2);
+        } else {
+            c->words[count++] = word;
+        }
+    }
+    if (count == 0 || takes_input) {
+        fputs("alternate: a command without a program or an input\n", stderr);
+        exit(2);
+    }
+    c->words[count] = NULL;
+}
 
 static double now(void) {
     struct timespec t;
@@ -27,11 +78,11 @@ static double now(void) {
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-static double run(const char *path) {
+static double run(const struct command *c) {
     posix_spawn_file_actions_t actions;
     int out[2] = {-1, -1};
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, c->input, O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors, O_WRONLY | O_CREAT | O_APPEND, 0644);
     double start = now();
     if (to_pipe) {
@@ -45,11 +96,10 @@ static double run(const char *path) {
     } else {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     }
-    char *argv[] = {(char *)path, NULL};
     pid_t child;
-    int error = posix_spawn(&child, path, &actions, NULL, argv, environ);
+    int error = posix_spawnp(&child, c->words[0], &actions, NULL, c->words, environ);
     if (error != 0) {
-        fprintf(stderr, "%s: %s\n", path, strerror(error));
+        fprintf(stderr, "%s: %s\n", c->words[0], strerror(error));
         exit(2);
     }
     if (to_pipe) {
@@ -77,32 +127,44 @@ static double median(double *times, int count) {
 }
 
 int main(int argc, char **argv) {
-    if (argc != 7) {
-        fputs("usage: alternate RUNS INPUT ERRORS pipe|null FLOOR PROGRAM\n", stderr);
+    if (argc < 5 || (strcmp(argv[2], "pipe") != 0 && strcmp(argv[2], "null") != 0)) {
+        fputs("usage: alternate RUNS pipe|null ERRORS COMMAND...\n", stderr);
         return 2;
     }
     int runs = atoi(argv[1]);
-    input = argv[2];
+    to_pipe = strcmp(argv[2], "pipe") == 0;
     errors = argv[3];
-    to_pipe = strcmp(argv[4], "pipe") == 0;
-    const char *floor = argv[5], *program = argv[6];
-    double *floor_times = malloc(sizeof(double) * (size_t)runs);
-    double *program_times = malloc(sizeof(double) * (size_t)runs);
-    if (runs < 1 || floor_times == NULL || program_times == NULL) return 2;
-    for (int i = 0; i < WARMUP; ++i) {
-        run(floor);
-        run(program);
+    int count = argc - 4;
+    struct command *commands = calloc((size_t)count, sizeof *commands);
+    if (runs < 1 || commands == NULL) return 2;
+    for (int k = 0; k < count; ++k) {
+        parse(argv[4 + k], &commands[k]);
+        commands[k].times = malloc(sizeof(double) * (size_t)runs);
+        if (commands[k].times == NULL) return 2;
     }
+    for (int i = 0; i < WARMUP; ++i) {
+        for (int k = 0; k < count; ++k) run(&commands[k]);
+    }
+    int *order = malloc(sizeof(int) * (size_t)count);
+    if (order == NULL) return 2;
+    for (int k = 0; k < count; ++k) order[k] = k;
+    srand(1);
     for (int i = 0; i < runs; ++i) {
-        if (i % 2 == 0) {
-            floor_times[i] = run(floor);
-            program_times[i] = run(program);
-        } else {
-            program_times[i] = run(program);
-            floor_times[i] = run(floor);
+        for (int j = count - 1; j > 0; --j) {
+            int other = rand() % (j + 1);
+            int k = order[j];
+            order[j] = order[other];
+            order[other] = k;
+        }
+        for (int j = 0; j < count; ++j) {
+            commands[order[j]].times[i] = run(&commands[order[j]]);
         }
     }
-    double f = median(floor_times, runs), p = median(program_times, runs);
-    printf("%.1f %.1f %.3f\n", f, p, p / f);
+    double first = 0;
+    for (int k = 0; k < count; ++k) {
+        double m = median(commands[k].times, runs);
+        if (k == 0) first = m;
+        printf("%.1f %.3f\n", m, m / first);
+    }
     return 0;
 }

@@ -4,9 +4,7 @@ uint16_t jis_to_sjis(uint16_t jis) {
     uint16_t row = jis >> 8;
     uint16_t cell = jis & 0xFF;
     // Two rows share a lead byte: the odd row takes the trail bytes from
-    // 0x40, the even row after it those from 0x9F. 0x7F is skipped. The
-    // parity changes from one character of a text to the next, so it picks
-    // a value here rather than a branch.
+    // 0x40, the even row after it those from 0x9F. 0x7F is skipped.
     bool even = (row & 1) == 0;
     uint16_t trail = static_cast<uint16_t>(cell + (even ? 0x7D : 0x1F));
     if (trail >= 0x7F) ++trail;

@@ -65,21 +65,21 @@ extern output_stream standard_output;
 
 // Every case of read_byte and write_byte: a CR, a 0x1A, an empty input
 // buffer and the end of the input; an LF, a full or no output buffer. They
-// are kept out of line, so that the routines that call the inline paths
-// below stay small and need not save registers for a system call. The
-// write slow paths take any byte or code, with every rule.
-[[gnu::noinline, gnu::cold]] int16_t read_byte_slow_path();
+// are the core's own, kept out of line so that the inline paths below stay
+// small; the programs reach the output only through write_byte and
+// write_code. The write slow paths take any byte or code, with every rule.
+[[gnu::noinline]] int16_t read_byte_slow_path();
 [[gnu::noinline]] void write_byte_slow_path(uint8_t byte);
 [[gnu::noinline]] void write_code_slow_path(uint16_t code);
 
 // The next input byte, 0 to 255, or END_OF_INPUT from then on. A byte still
-// held that is neither CR nor 0x1A is taken here. Most bytes are above both;
-// the test that sends the others aside is marked unlikely, so that these
-// pass with one compare and no jump taken.
+// held that is neither CR nor 0x1A is taken here. Most bytes are above both
+// and are told by one test; the 0x1A kept at the end of the bytes held sends
+// an empty buffer to the slow path by the same tests.
 inline int16_t read_byte() {
     input_stream& in = standard_input;
     uint8_t byte = *in.next;
-    if (byte <= END_OF_FILE_MARK) [[unlikely]] {
+    if (byte <= END_OF_FILE_MARK) {
         if (byte == CARRIAGE_RETURN || byte == END_OF_FILE_MARK) return read_byte_slow_path();
     }
     ++in.next;
@@ -100,19 +100,15 @@ inline void write_byte(uint8_t byte) {
 // Puts a two-byte code on standard output, high byte first: the same bytes
 // as two write_byte calls. A code whose two bytes are both above LF, as
 // every Shift-JIS code is, goes into a buffer with room for both here; the
-// rest is left to the slow path. The room is tested on the addresses as
-// numbers, so that no pointer past the buffer is formed when it is full.
+// rest is left to the slow path.
 inline void write_code(uint16_t code) {
     constexpr uint16_t HIGH_BYTE_ABOVE_LF = (LINE_FEED + 1) << 8;
     uint8_t low = static_cast<uint8_t>(code & 0xFF);
     output_stream& out = standard_output;
-    uintptr_t end_of_code = reinterpret_cast<uintptr_t>(out.next) + 2;
-    if (code >= HIGH_BYTE_ABOVE_LF && low > LINE_FEED &&
-        end_of_code <= reinterpret_cast<uintptr_t>(out.limit)) [[likely]] {
-        uint8_t* at = out.next;
-        out.next = at + 2;
-        at[0] = static_cast<uint8_t>(code >> 8);
-        at[1] = low;
+    if (code >= HIGH_BYTE_ABOVE_LF && low > LINE_FEED && out.limit - out.next >= 2) {
+        out.next[0] = static_cast<uint8_t>(code >> 8);
+        out.next[1] = low;
+        out.next += 2;
         return;
     }
     write_code_slow_path(code);

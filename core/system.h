@@ -1,6 +1,8 @@
 // The operating system as the filter core sees it: three standard handles,
 // one request at a time. Exactly one file implementing this header is linked
-// into a program (the POSIX one, or a stand-in for tests and fuzzing).
+// into a program: core/system_posix.cc, core/system_windows.cc in the Windows
+// programs, or fuzz/memory_system.cc, which answers from memory in the fuzz
+// targets.
 #ifndef CORE_SYSTEM_H
 #define CORE_SYSTEM_H
 

@@ -44,16 +44,8 @@ constexpr uint8_t SPACE = 0x20;
 constexpr uint8_t DOUBLE_QUOTE = 0x22;
 constexpr uint8_t LESS_THAN = 0x3C;
 
-// A tab goes out as a space. A byte above LF, as nearly every byte is, needs
-// neither that rule nor the line-end rule, and is told by one test; the
-// others go straight to the slow path of write_byte, which has every rule.
-void put_text_byte(uint8_t byte) {
-    if (byte > LINE_FEED) [[likely]] {
-        write_byte(byte);
-    } else {
-        write_byte_slow_path(byte == TAB ? SPACE : byte);
-    }
-}
+// A tab goes out as a space.
+void put_text_byte(uint8_t byte) { write_byte(byte == TAB ? SPACE : byte); }
 
 void tag_drop(uint8_t) {}
 void tag_put_space(uint8_t) { write_byte(SPACE); }
