@@ -14,9 +14,8 @@ scratch folder of each console block of its document. Other blocks
 (```sh: commands to build, install or fetch) are not run, and so may hold
 no `$ ` line: an example that looks run must be run.
 
-Usage: readme_examples.py BIN_DIR EXAMPLES_DIR DOCUMENT... [--if-present DOCUMENT]...
-A folder given as a DOCUMENT stands for the .md files in it; a document
-given after --if-present is skipped when it does not exist.
+Usage: readme_examples.py BIN_DIR EXAMPLES_DIR DOCUMENT...
+A folder given as a DOCUMENT stands for the .md files in it.
 """
 import os
 import re
@@ -98,17 +97,13 @@ def check(document, bin_dir, examples_dir, failures):
 
 def main():
     bin_dir, examples_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    documents, optional = [], False
+    documents = []
     for argument in sys.argv[3:]:
-        if argument == "--if-present":
-            optional = True
-            continue
         if os.path.isdir(argument):
             documents += sorted(os.path.join(argument, name) for name in os.listdir(argument)
                                 if name.endswith(".md"))
-        elif not (optional and not os.path.exists(argument)):
+        else:
             documents.append(argument)
-        optional = False
 
     failures, total = [], 0
     for document in [d for d in documents if not os.path.exists(d)]:
