@@ -13,8 +13,6 @@ constexpr uint8_t FIRST_LEAD = 0xA1;      // 0xA1 to 0xFF lead a JIS X 0208 char
 // Shift-JIS has no JIS X 0212: its characters are shown as the geta mark.
 constexpr uint16_t GETA_MARK = 0x81AC;
 
-}  // namespace
-
 // Converts one EUC-JP character that begins with `lead`, reading the rest
 // of it from standard input. A character the input ends inside is not
 // written.
@@ -34,6 +32,8 @@ void euc_step(uint8_t lead) {
         write_byte(lead);
     }
 }
+
+}  // namespace
 
 int16_t euc_main(int16_t argument_count) {
     write_error_text(EUC_BANNER);

@@ -35,10 +35,6 @@ constexpr byte_classes tag_classes[2] = {classes_by_rule(tag_byte_class),
                                          classes_by_rule(tag_quoted_byte_class)};
 static_assert(classes_fit(tag_classes[0], TAG_CLASSES) && classes_fit(tag_classes[1], TAG_CLASSES));
 
-}  // namespace
-
-namespace {
-
 constexpr uint8_t TAB = 0x09;
 constexpr uint8_t SPACE = 0x20;
 constexpr uint8_t DOUBLE_QUOTE = 0x22;
