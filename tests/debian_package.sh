@@ -130,9 +130,7 @@ fi
 grep -q 'libc6' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed, not for libc6"; }
 
 # The .tar.gz holds the install tree under one top folder.
-mkdir "$tmp/tgz"
-tar -xzf "$tgz" -C "$tmp/tgz"
 tree_listing "$tmp/reference" | packaged_tree archive >"$tmp/want"
-tree_listing "$tmp/tgz"/* >"$tmp/got"
+archive_listing "$tgz" "$(basename "$tgz" .tar.gz)" >"$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail ".tar.gz files differ from the install tree's"
 echo "Debian package OK: $(basename "$deb")"
