@@ -4,15 +4,19 @@
 Each page starts with the coding line that man and groff honour, renders
 with `MANWIDTH=80 man --warnings -l` and with `groff -k -Tutf8 -man -ww`
 without a word on the error stream, has the sections a user looks for, fits
-in 80 columns, quotes the program's banner as it is written, and every
-command in EXAMPLES does what the page says: where output is shown below a
-command it must be the output (standard output and error together, CR LF
-read as LF); where none is shown, the command, each part of a pipeline
-included, must succeed. The commands read the sample files from where the
-package installs them, here the copies of EXAMPLES_DIR.
+in 80 columns, names every other page in SEE ALSO, and every command in
+EXAMPLES does what the page says: where output is shown below a command it
+must be the output (standard output and error together, CR LF read as LF);
+where none is shown, the command, each part of a pipeline included, must
+succeed. The commands read the sample files from where the package installs
+them, here the copies of EXAMPLES_DIR. A program's page quotes its banner
+as it is written; the page of a command that runs the programs (the
+long-text companion) names each program and lists no status 3.
 
-Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR
-PROGRAMS_FILE lists the programs, one a line (programs.txt of the build).
+Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR [PAGE...]
+PROGRAMS_FILE lists the programs, one a line (programs.txt of the build),
+whose pages are MAN_DIR/NAME.1; each PAGE is the page of another command
+that the build installs, NAME.1 for the command NAME.
 """
 import os
 import shutil
@@ -117,6 +121,62 @@ def run_examples(page, items, bin_dir, work):
             fail(page, f"example\n    $ {command}\n  failed with status {run.returncode}: {got_lines}")
 
 
+def check_page(command, path, programs, commands, bin_dir, work):
+    """Checks the page at PATH of COMMAND, a program or one that runs them."""
+    page = os.path.basename(path)
+    check_source(page, path)
+    run = render(path)
+    if run.returncode != 0 or run.stderr:
+        fail(page, f"man status {run.returncode}, stderr:\n{run.stderr.decode(errors='replace')}")
+        return
+    lines = run.stdout.decode("utf-8").split("\n")
+    while lines and not lines[-1]:
+        lines.pop()
+    if not lines[0].startswith(f"{command}(1)"):
+        fail(page, f"header line is {lines[0]!r}")
+    for number, line in enumerate(lines, 1):
+        if width(line) > 80:
+            fail(page, f"line {number} is {width(line)} columns wide: {line!r}")
+    found = sections(lines)
+    headings = [h for h in found if h in SECTIONS]
+    if headings != SECTIONS:
+        fail(page, f"sections {list(found)}, expected {SECTIONS} in this order")
+        return
+    name_line = " ".join(l.strip() for l in found["NAME"] if l.strip())
+    if not name_line.startswith(f"{command} - "):
+        fail(page, f"NAME reads {name_line!r}")
+    if command not in " ".join(found["SYNOPSIS"]):
+        fail(page, "SYNOPSIS does not name the command")
+    description = "\n".join(found["DESCRIPTION"])
+    status_lines = "\n".join(found["EXIT STATUS"])
+    if command in programs:
+        banner = banner_of(command, bin_dir)
+        if f"\u201c{banner}\u201d" not in description:
+            fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
+        statuses = ["0", "2", "3"] + (["1"] if command == "BALDORN" else [])
+    else:
+        # It runs the programs by name, and has no input limit.
+        for program in programs:
+            if program not in description:
+                fail(page, f"DESCRIPTION does not name {program}")
+        if f"{INDENT}3 " in status_lines:
+            fail(page, "EXIT STATUS lists 3, the input limit's status")
+        statuses = ["0", "1", "2"]
+    for status in statuses:
+        if f"{INDENT}{status} " not in status_lines:
+            fail(page, f"EXIT STATUS does not list {status}")
+    if f"{command}: write error: No space left on device" not in " ".join(found["EXIT STATUS"]):
+        fail(page, "EXIT STATUS does not show the write error message")
+    see_also = " ".join(found["SEE ALSO"])
+    for other in [c for c in commands if c != command] + ["iconv"]:
+        if f"{other}(1)" not in see_also:
+            fail(page, f"SEE ALSO does not name {other}(1)")
+    items = examples(found["EXAMPLES"])
+    if not any(shown for _, shown in items):
+        fail(page, "EXAMPLES show no output")
+    run_examples(page, items, bin_dir, work)
+
+
 def main():
     # The pages are read as man and groff show them: without those, nothing
     # can be checked (77: skipped).
@@ -131,54 +191,18 @@ def main():
         for name in os.listdir(examples_dir):
             shutil.copy(os.path.join(examples_dir, name), work)
 
-        for program in programs:
-            page = f"{program}.1"
-            check_source(page, os.path.join(man_dir, page))
-            run = render(os.path.join(man_dir, page))
-            if run.returncode != 0 or run.stderr:
-                fail(page, f"man status {run.returncode}, stderr:\n{run.stderr.decode(errors='replace')}")
-                continue
-            lines = run.stdout.decode("utf-8").split("\n")
-            while lines and not lines[-1]:
-                lines.pop()
-            if not lines[0].startswith(f"{program}(1)"):
-                fail(page, f"header line is {lines[0]!r}")
-            for number, line in enumerate(lines, 1):
-                if width(line) > 80:
-                    fail(page, f"line {number} is {width(line)} columns wide: {line!r}")
-            found = sections(lines)
-            headings = [h for h in found if h in SECTIONS]
-            if headings != SECTIONS:
-                fail(page, f"sections {list(found)}, expected {SECTIONS} in this order")
-                continue
-            name_line = " ".join(l.strip() for l in found["NAME"] if l.strip())
-            if not name_line.startswith(f"{program} - "):
-                fail(page, f"NAME reads {name_line!r}")
-            if program not in " ".join(found["SYNOPSIS"]):
-                fail(page, "SYNOPSIS does not name the program")
-            banner = banner_of(program, bin_dir)
-            if f"\u201c{banner}\u201d" not in "\n".join(found["DESCRIPTION"]):
-                fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
-            status_text = " ".join(found["EXIT STATUS"])
-            for status in ["0", "2", "3"] + (["1"] if program == "BALDORN" else []):
-                if f"{INDENT}{status} " not in "\n".join(found["EXIT STATUS"]):
-                    fail(page, f"EXIT STATUS does not list {status}")
-            if f"{program}: write error: No space left on device" not in status_text:
-                fail(page, "EXIT STATUS does not show the write error message")
-            see_also = " ".join(found["SEE ALSO"])
-            for other in [p for p in programs if p != program] + ["iconv"]:
-                if f"{other}(1)" not in see_also:
-                    fail(page, f"SEE ALSO does not name {other}(1)")
-            items = examples(found["EXAMPLES"])
-            if not any(shown for _, shown in items):
-                fail(page, "EXAMPLES show no output")
-            run_examples(page, items, bin_dir, work)
+        pages = [(p, os.path.join(man_dir, f"{p}.1")) for p in programs]
+        pages += [(os.path.basename(path).removesuffix(".1"), os.path.abspath(path))
+                  for path in sys.argv[5:]]
+        commands = [name for name, _ in pages]
+        for name, path in pages:
+            check_page(name, path, programs, commands, bin_dir, work)
 
     for message in failures:
         print("FAIL:", message, file=sys.stderr)
     if failures:
         return 1
-    print("manual pages OK:", ", ".join(f"{p}.1" for p in programs))
+    print("manual pages OK:", ", ".join(f"{name}.1" for name, _ in pages))
     return 0
 
 
