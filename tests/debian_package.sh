@@ -72,7 +72,7 @@ while read -r p; do
         >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $p.1.gz failed"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p.1.gz"; }
     grep -q "^NAME" "$tmp/man.out" || fail "$p.1.gz renders no NAME"
-done <"$build/programs.txt"
+done <"$build/commands.txt"
 
 # The copyright file is the machine-readable one of the sources, naming the
 # MIT licence; the changelog is gzip -9n (no name, no time stamp) and its
@@ -111,7 +111,7 @@ dpkg --root="$root" $not_root -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || fail "package not installed in the scratch root"
 
 . "$(dirname "$0")/installed_programs.sh"
-check_installed_programs "$root/usr/bin"
+check_installed_programs "$root/usr/bin" "$build"
 want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
 got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev/null | od -An -tx1)
 [ "$got" = "$want" ] || fail "installed TREVOLK on examples/weather.jis differs from iconv"

@@ -1,9 +1,10 @@
 #!/bin/sh
-# cmake --install puts the programs, their manual pages, the README, the
+# cmake --install puts the commands (the programs and the long-text
+# companion: commands.txt of the build), their manual pages, the README, the
 # licence, the changelog and the sample inputs under the prefix, and nothing
-# else; the installed programs run, `man` finds the pages through MANPATH,
+# else; the installed commands run, `man` finds the pages through MANPATH,
 # and the documents are those of the sources. A stripped install also drops
-# the programs' .comment section.
+# the commands' .comment section.
 # Usage: install_tree.sh BUILD_DIR
 set -eu
 build=$1
@@ -24,7 +25,7 @@ docs=share/doc/japanese-text-filters
     while read -r p; do
         echo "-rwxr-xr-x bin/$p"
         echo "-rw-r--r-- share/man/man1/$p.1"
-    done <"$build/programs.txt"
+    done <"$build/commands.txt"
     for f in README.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
     (cd "$source/examples" && for f in *; do echo "-rw-r--r-- $docs/examples/$f"; done)
 } | LC_ALL=C sort -k2 >"$tmp/want"
@@ -39,7 +40,7 @@ while read -r p; do
         >"$tmp/man.out" 2>"$tmp/man.err" </dev/null || fail "man $p failed"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man $p warned"; }
     head -n 1 "$tmp/man.out" | grep -q "^$p(1) " || fail "man $p shows another page"
-done <"$build/programs.txt"
+done <"$build/commands.txt"
 
 for f in README.md LICENSE packaging/changelog $(cd "$source" && echo examples/*); do
     cmp -s "$source/$f" "$prefix/$docs/${f#packaging/}" || fail "installed $f differs from the sources'"
@@ -47,12 +48,12 @@ done
 
 # One conversion each from the installed tree.
 . "$(dirname "$0")/installed_programs.sh"
-check_installed_programs "$prefix/bin"
+check_installed_programs "$prefix/bin" "$build"
 
 stripped=$tmp/stripped
 cmake --install "$build" --prefix "$stripped" --strip >/dev/null
 while read -r p; do
     ! readelf -SW "$stripped/bin/$p" | grep -q ' \.comment ' || fail "stripped $p keeps .comment"
-done <"$build/programs.txt"
-check_installed_programs "$stripped/bin"
+done <"$build/commands.txt"
+check_installed_programs "$stripped/bin" "$build"
 echo "install tree OK"

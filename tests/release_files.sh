@@ -2,10 +2,11 @@
 # Checks the files that tools/release made in DIST_DIR from the tree
 # SOURCE_DIR: the five files and SHA256SUMS, the folder each archive holds
 # (the install tree of BUILD_DIR as packaged: names, modes, owners, the
-# commit's time), the programs in each (static, for the right machine, and
-# converting), and the two Debian packages of the static programs: their
-# fields, files, lintian, and an install into a scratch root, also over the
-# glibc package made by cpack in BUILD_DIR.
+# commit's time), the commands in each (the programs and the long-text
+# companion, as commands.txt of BUILD_DIR lists them: static, for the right
+# machine, and converting), and the two Debian packages of the static
+# programs: their fields, files, lintian, and an install into a scratch
+# root, also over the glibc package made by cpack in BUILD_DIR.
 # Usage: release_files.sh DIST_DIR SOURCE_DIR BUILD_DIR
 set -eu
 dist=$1 source=$2 build=$3
@@ -80,25 +81,25 @@ while read -r p; do
     txt=$windows/$docs/$p.txt
     grep -q "^ *$p - " "$txt" || fail "$p.txt holds no NAME line of $p"
     ! grep -q "$(printf '[\b\033]')" "$txt" || fail "$p.txt holds terminal formatting"
-done <"$build/programs.txt"
+done <"$build/commands.txt"
 
-# The Linux programs: static, for their machine, at most 32 KiB, and
+# The Linux commands: static, for their machine, at most 32 KiB, and
 # converting (the AArch64 ones under qemu-aarch64, through scripts named as
-# the programs).
+# the commands).
 . "$(dirname "$0")/installed_programs.sh"
 check_static() {  # folder, machine as readelf names it
-    sh "$(dirname "$0")/static_programs.sh" "$build/programs.txt" "$1" "$2" || fail "$1: not the static programs"
+    sh "$(dirname "$0")/static_programs.sh" "$build/commands.txt" "$1" "$2" || fail "$1: not the static programs"
 }
 check_static "$tmp/linux-x86_64/$stem-linux-x86_64/bin" 'Advanced Micro Devices X86-64'
-check_installed_programs "$tmp/linux-x86_64/$stem-linux-x86_64/bin"
+check_installed_programs "$tmp/linux-x86_64/$stem-linux-x86_64/bin" "$build"
 aarch64_bin=$tmp/linux-aarch64/$stem-linux-aarch64/bin
 check_static "$aarch64_bin" AArch64
 mkdir "$tmp/qemu"
 while read -r p; do
     printf '#!/bin/sh\nexec qemu-aarch64 %s/%s "$@"\n' "$aarch64_bin" "$p" > "$tmp/qemu/$p"
     chmod +x "$tmp/qemu/$p"
-done <"$build/programs.txt"
-check_installed_programs "$tmp/qemu"
+done <"$build/commands.txt"
+check_installed_programs "$tmp/qemu" "$build"
 
 # The packages of the static programs.
 for arch in amd64 arm64; do
@@ -113,13 +114,13 @@ for arch in amd64 arm64; do
     packaged_tree deb japanese-text-filters-static <"$tmp/reference.list" >"$tmp/want"
     deb_listing "$deb" >"$tmp/got"
     diff -u "$tmp/want" "$tmp/got" || fail "$deb: files or modes differ from the install tree's"
-    # The same programs as the archive for this machine.
+    # The same commands as the archive for this machine.
     case $arch in amd64) platform=linux-x86_64 ;; arm64) platform=linux-aarch64 ;; esac
     dpkg-deb -x "$deb" "$tmp/deb-$arch"
     while read -r p; do
         cmp -s "$tmp/deb-$arch/usr/bin/$p" "$tmp/$platform/$stem-$platform/bin/$p" \
             || fail "$deb: $p differs from the one in $stem-$platform.tar.gz"
-    done <"$build/programs.txt"
+    done <"$build/commands.txt"
     dpkg-deb -c "$deb" | awk -v s="$stamp" '$4 " " $5 != s' > "$tmp/odd"
     [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$deb: a time other than $stamp"; }
     lintian --display-info --pedantic --display-experimental \
@@ -138,7 +139,7 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : > "$root/var/lib/dpkg/status"
 dpkg --root="$root" $not_root -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package failed on an empty system"; }
-check_installed_programs "$root/usr/bin"
+check_installed_programs "$root/usr/bin" "$build"
 dpkg --root="$root" $not_root -r japanese-text-filters-static </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r japanese-text-filters-static failed"; }
 
@@ -155,5 +156,5 @@ dpkg --root="$root" $not_root -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
 [ "$(dpkg-query --root="$root" -W -f='${db:Status-Status}' japanese-text-filters 2>/dev/null)" != installed ] \
     || fail "the glibc package is still installed beside the static one"
 check_static "$root/usr/bin" 'Advanced Micro Devices X86-64'
-check_installed_programs "$root/usr/bin"
+check_installed_programs "$root/usr/bin" "$build"
 echo "release files OK: $(cut -c67- "$dist/SHA256SUMS" | tr '\n' ' ')"

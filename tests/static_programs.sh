@@ -1,10 +1,11 @@
 #!/bin/sh
-# Checks that the programs named in PROGRAMS_FILE (one a line, as the build
-# writes programs.txt) are in FOLDER as static ELF programs for MACHINE (as
-# readelf names it) of at most 32 KiB each.
-# Usage: static_programs.sh PROGRAMS_FILE FOLDER MACHINE
+# Checks that the commands named in COMMANDS_FILE (one a line, as the build
+# writes commands.txt: the programs and the long-text companion) are in
+# FOLDER as static ELF programs for MACHINE (as readelf names it) of at most
+# 32 KiB each.
+# Usage: static_programs.sh COMMANDS_FILE FOLDER MACHINE
 set -eu
-programs=$1 folder=$2 machine=$3
+commands=$1 folder=$2 machine=$3
 while read -r p; do
     elf=$(readelf -hlW "$folder/$p") || { echo "FAIL: $folder/$p is not ELF" >&2; exit 1; }
     problem=""
@@ -12,4 +13,4 @@ while read -r p; do
     ! printf '%s\n' "$elf" | grep -Eq 'INTERP|DYNAMIC' || problem="is not static"
     [ "$(stat -c %s "$folder/$p")" -le 32768 ] || problem="has more than 32 KiB"
     [ -z "$problem" ] || { echo "FAIL: $folder/$p $problem" >&2; exit 1; }
-done <"$programs"
+done <"$commands"
