@@ -9,7 +9,8 @@ Three small filters that read standard input and write standard output:
 TREVOLK converts 7-bit JIS text (ISO-2022-JP) to Shift-JIS, BALDORN
 converts EUC-JP text to Shift-JIS, and WISPANE replaces every HTML tag by
 one space. Their streams are DOS text (CR LF line ends), and each run
-processes at most 3000 bytes of input.]=])
+processes at most 3000 bytes of input. The companion command zentai runs
+any of them over a text of any length.]=])
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
 
