@@ -69,3 +69,21 @@ archive_listing() {
         if (path != "") print $1, path
     }' | LC_ALL=C sort -k2
 }
+
+# make_dpkg_root DIR: an empty system for dpkg in DIR.
+# scratch_dpkg DIR ARG...: dpkg run on the system in DIR and nowhere else:
+# its database and its log are DIR's (dpkg --root alone would still log
+# to this machine's /var/log/dpkg.log), and it runs as another user than
+# root where it must.
+make_dpkg_root() {
+    mkdir -p "$1/var/lib/dpkg/info" "$1/var/lib/dpkg/updates" "$1/var/log"
+    : > "$1/var/lib/dpkg/available"
+    : > "$1/var/lib/dpkg/status"
+}
+scratch_dpkg() {
+    dpkg_root=$1
+    shift
+    set -- --root="$dpkg_root" --admindir="$dpkg_root/var/lib/dpkg" --log="$dpkg_root/var/log/dpkg.log" "$@"
+    [ "$(id -u)" -eq 0 ] || set -- --force-not-root "$@"
+    dpkg "$@"
+}

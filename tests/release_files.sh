@@ -128,18 +128,14 @@ for arch in amd64 arm64; do
 done
 
 # Installed on its own, then over the glibc package, which it replaces.
-not_root=""
-[ "$(id -u)" -eq 0 ] || not_root="--force-not-root"
 # (The arm64 one is for another machine than this.)
 static=$dist/japanese-text-filters-static_${version}_amd64.deb
 root=$tmp/root
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-: > "$root/var/lib/dpkg/available"
-: > "$root/var/lib/dpkg/status"
-dpkg --root="$root" $not_root -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
+make_dpkg_root "$root"
+scratch_dpkg "$root" -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package failed on an empty system"; }
 check_installed_programs "$root/usr/bin"
-dpkg --root="$root" $not_root -r japanese-text-filters-static </dev/null >"$tmp/dpkg.log" 2>&1 \
+scratch_dpkg "$root" -r japanese-text-filters-static </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r japanese-text-filters-static failed"; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/glibc" >"$tmp/cpack.log" 2>&1 \
@@ -148,9 +144,9 @@ arch=$(dpkg --print-architecture)
 glibc=$(echo "$tmp"/glibc/japanese-text-filters_*_"$arch".deb)
 dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
 : > "$root/var/lib/dpkg/info/libc6:$arch.list"
-dpkg --root="$root" $not_root -i "$glibc" </dev/null \
+scratch_dpkg "$root" -i "$glibc" </dev/null \
     >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the glibc package failed"; }
-dpkg --root="$root" $not_root -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
+scratch_dpkg "$root" -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package over the glibc one failed"; }
 [ "$(dpkg-query --root="$root" -W -f='${db:Status-Status}' japanese-text-filters 2>/dev/null)" != installed ] \
     || fail "the glibc package is still installed beside the static one"

@@ -44,8 +44,8 @@ std::string shell_quoted(const std::string& word) {
 struct scratch_folder {
     std::string path;
     scratch_folder() {
-        char name[] = "/tmp/filter-test-XXXXXX";
-        if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+        std::string name = temporary_folder() + "/filter-test-XXXXXX";
+        if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + name);
         path = name;
     }
     ~scratch_folder() {
@@ -91,6 +91,8 @@ std::string read_file(const std::string& path) {
     text << file.rdbuf();
     return text.str();
 }
+
+std::string temporary_folder() { return environment("TMPDIR", "/tmp"); }
 
 std::vector<std::string> built_programs() {
     std::vector<std::string> names;
