@@ -1,6 +1,6 @@
 # Packages made by `cpack` in the build folder: a .tar.gz of the install
 # tree and a Debian package (`cpack -G DEB` for the .deb alone).
-set(CPACK_PACKAGE_NAME japanese-text-filters)
+set(CPACK_PACKAGE_NAME ${FILTERS_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Japanese text filters developers")
 set(CPACK_PACKAGE_CONTACT "Japanese text filters developers <filters@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters for Japanese text: JIS and EUC-JP to Shift-JIS, HTML tags out")
@@ -20,7 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian keeps manual pages and changelogs compressed, and a package's
 # copyright file and lintian's overrides for it in folders of its name.
-set(CPACK_FILTERS_DOC_DIR ${FILTERS_DOC_DIR})
+set(CPACK_FILTERS_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_FILTERS_MAN_DIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_FILTERS_COPYRIGHT ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright)
 set(CPACK_FILTERS_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/../packaging/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
