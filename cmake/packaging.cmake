@@ -27,9 +27,8 @@ set(CPACK_FILTERS_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/../packaging/linti
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
 # A cross build's package is for its target: Debian's name of the machine
 # that the compiler's GNU triplet names, where Debian has one.
-if(CMAKE_CROSSCOMPILING AND NOT WIN32)
-  execute_process(COMMAND ${CMAKE_C_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg-architecture -t ${triplet} -qDEB_HOST_ARCH RESULT_VARIABLE status
+if(FILTERS_TARGET_TRIPLET)
+  execute_process(COMMAND dpkg-architecture -t ${FILTERS_TARGET_TRIPLET} -qDEB_HOST_ARCH RESULT_VARIABLE status
                   OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   if(status EQUAL 0)
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})

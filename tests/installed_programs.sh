@@ -1,5 +1,6 @@
 # Sourced by the install tests: one conversion by each program installed in
-# the folder $1, checked byte for byte. Needs the caller's fail().
+# the folder $1, checked byte for byte, each run through $FILTER_RUNNER
+# where it is set (a cross build's emulator). Needs the caller's fail().
 check_installed_programs() {
     bin=$1
     for case in "TREVOLK|\033\$B\$\"\033(B\n|82 a0 0d 0a" \
@@ -7,7 +8,7 @@ check_installed_programs() {
                 "WISPANE|a<b>c</b>d\n|61 20 63 20 64 0d 0a"; do
         name=${case%%|*} rest=${case#*|}
         input=${rest%%|*} want=${rest#*|}
-        got=$(printf "$input" | "$bin/$name" 2>/dev/null | od -An -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
+        got=$(printf "$input" | ${FILTER_RUNNER:-} "$bin/$name" 2>/dev/null | od -An -tx1 | tr -s ' \n' '  ' | sed 's/^ //; s/ $//')
         [ "$got" = "$want" ] || fail "installed $name gave '$got', expected '$want'"
     done
 }
