@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the files that tools/release made in DIST_DIR from the tree
-# SOURCE_DIR: the five files and SHA256SUMS, the folder each archive holds
+# SOURCE_DIR: the six files and SHA256SUMS, the source archive (the files of
+# the commit, with its time), the folder each archive holds
 # (the install tree of BUILD_DIR as packaged: names, modes, owners, the
 # commit's time), the programs in each (static, for the right machine, and
 # converting), and the two Debian packages of the static programs: their
@@ -25,12 +26,27 @@ cat > "$tmp/want" <<LIST
 $stem-linux-aarch64.tar.gz
 $stem-linux-x86_64.tar.gz
 $stem-windows-x86_64.zip
+$stem.tar.gz
 japanese-text-filters-static_${version}_amd64.deb
 japanese-text-filters-static_${version}_arm64.deb
 LIST
 cut -c67- "$dist/SHA256SUMS" > "$tmp/got"
-diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the five files above"
+diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the six files above"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
+
+# The sources: the files of the commit, as git lists them, in the folder
+# $stem, owned by 0/0, with the commit's time; gzip -n, with no name and no
+# time of its own (bytes 4 to 8 of the header).
+src=$dist/$stem.tar.gz
+commit=$(git -C "$source" rev-parse HEAD)
+[ "$(od -An -tx1 -j3 -N5 "$src" | tr -d ' ')" = 0000000000 ] || fail "$src: a name or a time in its gzip header"
+git -C "$source" ls-tree -r --name-only "$commit" | LC_ALL=C sort >"$tmp/want"
+tar -tzf "$src" | grep -v '/$' | sed "s|^$stem/||" | LC_ALL=C sort >"$tmp/got"
+diff -u "$tmp/want" "$tmp/got" || fail "$src: files other than the commit's"
+tar -tvzf "$src" | awk -v s="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')" '$2 != "root/root" && $2 != "0/0" || $4 " " $5 != s' >"$tmp/odd"
+[ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$src: an owner other than root or a time other than the commit's"; }
+tar -xzf "$src" -C "$tmp" "$stem/CMakeLists.txt"
+git -C "$source" show "$commit:CMakeLists.txt" | cmp -s - "$tmp/$stem/CMakeLists.txt" || fail "$src: CMakeLists.txt is not the commit's"
 
 # The reference: the install tree of BUILD_DIR, which each archive's folder
 # holds as packaged_tree says.
