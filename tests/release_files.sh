@@ -60,7 +60,7 @@ stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
 for platform in linux-x86_64 linux-aarch64; do
     tgz=$dist/$stem-$platform.tar.gz
     gzip -lv "$tgz" >/dev/null || fail "$tgz is not gzip"
-    packaged_tree archive <"$tmp/reference.list" >"$tmp/want"
+    packaged_tree release <"$tmp/reference.list" >"$tmp/want"
     archive_listing "$tgz" "$stem-$platform" >"$tmp/got"
     diff -u "$tmp/want" "$tmp/got" || fail "$tgz: files or modes differ from the install tree's"
     tar -tvzf "$tgz" | awk -v s="$stamp" '$2 != "0/0" || $4 " " $5 != s' > "$tmp/odd"
@@ -70,6 +70,19 @@ for platform in linux-x86_64 linux-aarch64; do
     top=$tmp/$platform/$stem-$platform
     (cd "$tmp/reference" && find . -type f ! -path './bin/*') | while read -r f; do
         cmp -s "$tmp/reference/$f" "$top/$f" || fail "$tgz: $f differs from the install tree's"
+    done
+    # Unpacked into a prefix whose folders exist, private and old, it
+    # leaves their modes alone, and the times of those that gain no entry.
+    home=$tmp/home-$platform old=$(date -d '2001-02-03 04:05' +%s)
+    mkdir -p "$home/bin" "$home/share/man/man1" "$home/share/doc"
+    find "$home" -type d -exec chmod 700 {} + -exec touch -d "@$old" {} +
+    tar -xzf "$tgz" -C "$home" --strip-components=1
+    for d in "" /share /share/man; do
+        [ "$(stat -c '%A %Y' "$home$d")" = "drwx------ $old" ] \
+            || fail "$tgz: unpacked into a prefix, it changed the mode or time of ${d:-the prefix}"
+    done
+    for d in /bin /share/man/man1 /share/doc; do
+        [ "$(stat -c %A "$home$d")" = drwx------ ] || fail "$tgz: unpacked into a prefix, it changed the mode of $d"
     done
 done
 
