@@ -10,6 +10,10 @@ set -eu
 build=$1 compiler=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# What the tools leave behind in TMPDIR (lintian leaves files) goes with
+# the scratch folder.
+TMPDIR=$tmp
+export TMPDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 export PATH

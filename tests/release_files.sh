@@ -12,6 +12,10 @@ set -eu
 dist=$1 source=$2 build=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# What the tools leave behind in TMPDIR (lintian leaves files) goes with
+# the scratch folder.
+TMPDIR=$tmp
+export TMPDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 export PATH LC_ALL=C TZ=UTC
