@@ -72,15 +72,25 @@ const entered_program* entered(const std::string& name) {
     return nullptr;
 }
 
+// Bytes in hexadecimal between double quotes. Appended piece by piece: g++
+// 12 at -O3 warns (-Wrestrict) on "\"" + std::string, inside its own memcpy,
+// for no real overlap.
+std::string quoted_hex(const std::string& text) {
+    std::string out = "\"";
+    out += hex(text);
+    out += '"';
+    return out;
+}
+
 // The bytes for a failure message: all of them in hexadecimal when they are
 // few, else their number and where they first differ from `other`.
 std::string shown(const std::string& text, const std::string& other) {
     constexpr size_t FEW = 48;
-    if (text.size() <= FEW) return "\"" + hex(text) + "\"";
+    if (text.size() <= FEW) return quoted_hex(text);
     size_t at =
         std::mismatch(text.begin(), text.end(), other.begin(), other.end()).first - text.begin();
-    return std::to_string(text.size()) + " bytes, from byte " + std::to_string(at) + ": \"" +
-           hex(text.substr(at, 16)) + "\"";
+    return std::to_string(text.size()) + " bytes, from byte " + std::to_string(at) + ": " +
+           quoted_hex(text.substr(at, 16));
 }
 
 }  // namespace
