@@ -5,6 +5,10 @@
 # real system, and refused where it is not), conversions run from that root,
 # its manual pages, its copyright file and changelog, lintian's verdict where
 # lintian is installed, and removal. The .tar.gz must hold the install tree.
+# A cross build's package (C_COMPILER names its machine) is checked as far
+# as this machine can: it skips, saying why, where dpkg-shlibdeps lacks the
+# target's libc6, and before the install, which dpkg makes only on a machine
+# of the package's architecture.
 # Usage: debian_package.sh BUILD_DIR C_COMPILER
 set -eu
 build=$1 compiler=$2
