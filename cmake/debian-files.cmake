@@ -4,8 +4,9 @@
 # package's own folder in /usr/share/doc, with the copyright file in place
 # of LICENSE; lintian's overrides go to /usr/share/lintian/overrides. The
 # texts are those named by CPACK_FILTERS_COPYRIGHT and
-# CPACK_FILTERS_LINTIAN_OVERRIDES; CPACK_FILTERS_DOC_DIR is the installed
-# documents' folder under the prefix.
+# CPACK_FILTERS_LINTIAN_OVERRIDES; CPACK_FILTERS_DOC_DIR and
+# CPACK_FILTERS_MAN_DIR are the installed documents' and manual pages'
+# folders under the prefix.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -30,7 +31,7 @@ function(gzip file)
   endif()
 endfunction()
 
-file(GLOB_RECURSE pages "${root}/share/man/*.1")
+file(GLOB_RECURSE pages "${root}/${CPACK_FILTERS_MAN_DIR}/*.1")
 foreach(page IN LISTS pages)
   gzip("${page}")
 endforeach()

@@ -1,6 +1,6 @@
 # Packages made by `cpack` in the build folder: a .tar.gz of the install
 # tree and a Debian package (`cpack -G DEB` for the .deb alone).
-set(CPACK_PACKAGE_NAME japanese-text-filters)
+set(CPACK_PACKAGE_NAME ${FILTERS_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Japanese text filters developers")
 set(CPACK_PACKAGE_CONTACT "Japanese text filters developers <filters@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters for Japanese text: JIS and EUC-JP to Shift-JIS, HTML tags out")
@@ -21,15 +21,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian keeps manual pages and changelogs compressed, and a package's
 # copyright file and lintian's overrides for it in folders of its name.
-set(CPACK_FILTERS_DOC_DIR ${FILTERS_DOC_DIR})
+set(CPACK_FILTERS_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_FILTERS_MAN_DIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_FILTERS_COPYRIGHT ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright)
 set(CPACK_FILTERS_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/../packaging/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
 # A cross build's package is for its target: Debian's name of the machine
 # that the compiler's GNU triplet names, where Debian has one.
-if(CMAKE_CROSSCOMPILING AND NOT WIN32)
-  execute_process(COMMAND ${CMAKE_C_COMPILER} -dumpmachine OUTPUT_VARIABLE triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND dpkg-architecture -t ${triplet} -qDEB_HOST_ARCH RESULT_VARIABLE status
+if(FILTERS_TARGET_TRIPLET)
+  execute_process(COMMAND dpkg-architecture -t ${FILTERS_TARGET_TRIPLET} -qDEB_HOST_ARCH RESULT_VARIABLE status
                   OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   if(status EQUAL 0)
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})

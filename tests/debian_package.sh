@@ -5,11 +5,19 @@
 # real system, and refused where it is not), conversions run from that root,
 # its manual pages, its copyright file and changelog, lintian's verdict where
 # lintian is installed, and removal. The .tar.gz must hold the install tree.
-# Usage: debian_package.sh BUILD_DIR
+# A cross build's package (C_COMPILER names its machine) is checked as far
+# as this machine can: it skips, saying why, where dpkg-shlibdeps lacks the
+# target's libc6, and before the install, which dpkg makes only on a machine
+# of the package's architecture.
+# Usage: debian_package.sh BUILD_DIR C_COMPILER
 set -eu
-build=$1
+build=$1 compiler=$2
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# What the tools leave behind in TMPDIR (lintian leaves files) goes with
+# the scratch folder.
+TMPDIR=$tmp
+export TMPDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 export PATH
@@ -17,9 +25,21 @@ export PATH
 skip_without dpkg-deb dpkg-shlibdeps man groff
 umask 022
 
+# A cross build's package (one whose programs run through FILTER_RUNNER) is
+# for its target, which dpkg-architecture names from the compiler's triplet.
+here=$(dpkg --print-architecture)
+arch=$here
+if [ -n "${FILTER_RUNNER:-}" ]; then
+    arch=$(dpkg-architecture -t "$("$compiler" -dumpmachine)" -qDEB_HOST_ARCH 2>/dev/null) \
+        || fail "no Debian architecture for $compiler"
+fi
+# dpkg-shlibdeps finds the package's Depends in dpkg's record of the
+# target's C library, which only Debian's multiarch package holds.
+dpkg-query -W -f='${Status}' "libc6:$arch" 2>/dev/null | grep -q 'ok installed' \
+    || { echo "SKIP: no libc6:$arch installed, from which dpkg-shlibdeps takes the package's Depends"; exit 77; }
+
 cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 \
     || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
-arch=$(dpkg --print-architecture)
 deb=$(ls "$tmp"/out/japanese-text-filters_*_"$arch".deb) || fail "no .deb for $arch"
 tgz=$(ls "$tmp"/out/japanese-text-filters-*.tar.gz) || fail "no .tar.gz"
 
@@ -92,19 +112,23 @@ gzip -dc "$doc/changelog.gz" | cmp -s - "$source/packaging/changelog" || fail "c
 [ "$(gzip -dc "$doc/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$(field Version)" ] \
     || fail "the changelog's latest version is not the package's $(field Version)"
 
+# The .tar.gz holds the install tree under one top folder.
+tree_listing "$tmp/reference" | packaged_tree archive >"$tmp/want"
+archive_listing "$tgz" "$(basename "$tgz" .tar.gz)" >"$tmp/got"
+diff -u "$tmp/want" "$tmp/got" || fail ".tar.gz files differ from the install tree's"
+
+if [ "$arch" != "$here" ]; then
+    echo "SKIP: the rest installs the package with dpkg, which takes a package for $arch only on"
+    echo "an $arch machine; the files, fields, pages and lintian's verdict were checked"
+    exit 77
+fi
+
 # dpkg install into a scratch root whose database knows only libc6.
-not_root=""
-[ "$(id -u)" -eq 0 ] || not_root="--force-not-root"
-make_root() {
-    mkdir -p "$1/var/lib/dpkg/info" "$1/var/lib/dpkg/updates"
-    : > "$1/var/lib/dpkg/available"
-    : > "$1/var/lib/dpkg/status"
-}
 root=$tmp/root
-make_root "$root"
+make_dpkg_root "$root"
 dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
 : > "$root/var/lib/dpkg/info/libc6:$arch.list"
-dpkg --root="$root" $not_root -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
+scratch_dpkg "$root" -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed"; }
 ! grep -qi 'warning\|error' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i complained"; }
 [ "$(dpkg-query --root="$root" -W -f='${Status}' japanese-text-filters)" = "install ok installed" ] \
@@ -116,21 +140,16 @@ want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../examples/weather.txt" |
 got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev/null | od -An -tx1)
 [ "$got" = "$want" ] || fail "installed TREVOLK on examples/weather.jis differs from iconv"
 
-dpkg --root="$root" $not_root -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
+scratch_dpkg "$root" -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
 left=$(find "$root" -path "$root/var" -prune -o ! -type d -print)
 [ -z "$left" ] || fail "dpkg -r left files behind: $left"
 
 # Where libc6 is not installed, dpkg refuses to configure the package.
 bare=$tmp/bare
-make_root "$bare"
-if dpkg --root="$bare" $not_root -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1; then
+make_dpkg_root "$bare"
+if scratch_dpkg "$bare" -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1; then
     fail "dpkg -i succeeded without libc6"
 fi
 grep -q 'libc6' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed, not for libc6"; }
-
-# The .tar.gz holds the install tree under one top folder.
-tree_listing "$tmp/reference" | packaged_tree archive >"$tmp/want"
-archive_listing "$tgz" "$(basename "$tgz" .tar.gz)" >"$tmp/got"
-diff -u "$tmp/want" "$tmp/got" || fail ".tar.gz files differ from the install tree's"
 echo "Debian package OK: $(basename "$deb")"

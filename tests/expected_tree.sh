@@ -25,9 +25,12 @@ deb_listing() {
 
 # packaged_tree FORM [PACKAGE]: the reference listing on standard input, as
 # FORM holds it.
-#   archive  the Linux release archives and CPack's .tar.gz: the same tree.
-#   windows  the Windows zip: the programs end in .exe, and the manual pages
-#            are plain text (NAME.txt) beside the other documents.
+#   archive  CPack's .tar.gz: the same tree.
+#   release  the Linux release archives: the same files, and no folder, so
+#            that unpacking one into a prefix leaves the folders there alone.
+#   windows  the Windows zip: no folder either, the programs end in .exe,
+#            and the manual pages are plain text (NAME.txt) beside the other
+#            documents.
 #   deb      the Debian package PACKAGE: the tree under usr/, the manual
 #            pages compressed, the changelog compressed in the package's
 #            own documents' folder with the copyright file in place of
@@ -36,10 +39,10 @@ packaged_tree() {
     docs=share/doc/japanese-text-filters
     case $1 in
     archive) cat ;;
+    release) grep -v '^d' ;;
     windows)
-        sed -e 's|^\(-[^ ]* bin/.*\)$|\1.exe|' \
-            -e "s|^\\([^ ]*\\) share/man/man1/\\(.*\\)\\.1\$|\\1 $docs/\\2.txt|" \
-            -e '/ share\/man$/d; / share\/man\/man1$/d' ;;
+        grep -v '^d' | sed -e 's|^\(-[^ ]* bin/.*\)$|\1.exe|' \
+            -e "s|^\\([^ ]*\\) share/man/man1/\\(.*\\)\\.1\$|\\1 $docs/\\2.txt|" ;;
     deb)
         own=share/doc/$2
         {
@@ -68,4 +71,22 @@ archive_listing() {
         sub(/\/$/, "", path)
         if (path != "") print $1, path
     }' | LC_ALL=C sort -k2
+}
+
+# make_dpkg_root DIR: an empty system for dpkg in DIR.
+# scratch_dpkg DIR ARG...: dpkg run on the system in DIR and nowhere else:
+# its database and its log are DIR's (dpkg --root alone would still log
+# to this machine's /var/log/dpkg.log), and it runs as another user than
+# root where it must.
+make_dpkg_root() {
+    mkdir -p "$1/var/lib/dpkg/info" "$1/var/lib/dpkg/updates" "$1/var/log"
+    : > "$1/var/lib/dpkg/available"
+    : > "$1/var/lib/dpkg/status"
+}
+scratch_dpkg() {
+    dpkg_root=$1
+    shift
+    set -- --root="$dpkg_root" --admindir="$dpkg_root/var/lib/dpkg" --log="$dpkg_root/var/log/dpkg.log" "$@"
+    [ "$(id -u)" -eq 0 ] || set -- --force-not-root "$@"
+    dpkg "$@"
 }

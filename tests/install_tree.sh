@@ -4,10 +4,14 @@
 # licence, the changelog and the sample inputs under the prefix, and nothing
 # else; the installed commands run, `man` finds the pages through MANPATH,
 # and the documents are those of the sources. A stripped install also drops
-# the commands' .comment section.
-# Usage: install_tree.sh BUILD_DIR
+# the commands' .comment section. The folders under the prefix are bin,
+# share/man and share/doc/japanese-text-filters, or those given, for a build
+# configured with CMAKE_INSTALL_BINDIR, CMAKE_INSTALL_MANDIR and
+# CMAKE_INSTALL_DOCDIR.
+# Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR]
 set -eu
 build=$1
+bindir=${2:-bin} mandir=${3:-share/man} docs=${4:-share/doc/japanese-text-filters}
 source=$(dirname "$0")/..
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -19,24 +23,32 @@ umask 022
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-docs=share/doc/japanese-text-filters
+# A folder and each one above it.
+folders() {
+    for d in "$@"; do
+        while [ "$d" != . ]; do
+            echo "drwxr-xr-x $d"
+            d=$(dirname "$d")
+        done
+    done
+}
 {
-    for d in bin share share/doc $docs $docs/examples share/man share/man/man1; do echo "drwxr-xr-x $d"; done
+    folders "$bindir" "$mandir/man1" "$docs/examples"
     while read -r p; do
-        echo "-rwxr-xr-x bin/$p"
-        echo "-rw-r--r-- share/man/man1/$p.1"
+        echo "-rwxr-xr-x $bindir/$p"
+        echo "-rw-r--r-- $mandir/man1/$p.1"
     done <"$build/commands.txt"
     for f in README.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
     (cd "$source/examples" && for f in *; do echo "-rw-r--r-- $docs/examples/$f"; done)
-} | LC_ALL=C sort -k2 >"$tmp/want"
+} | LC_ALL=C sort -u -k2 >"$tmp/want"
 tree_listing "$prefix" >"$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "installed files differ from the list above"
 
 while read -r p; do
-    head -n 5 "$prefix/share/man/man1/$p.1" | grep -q "^\.TH $p 1 " || fail "$p.1 has no .TH $p 1 line"
-    found=$(MANPATH="$prefix/share/man" man -w "$p") || fail "man -w $p found nothing"
-    [ "$found" = "$prefix/share/man/man1/$p.1" ] || fail "man -w $p gave $found"
-    MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$p" \
+    head -n 5 "$prefix/$mandir/man1/$p.1" | grep -q "^\.TH $p 1 " || fail "$p.1 has no .TH $p 1 line"
+    found=$(MANPATH="$prefix/$mandir" man -w "$p") || fail "man -w $p found nothing"
+    [ "$found" = "$prefix/$mandir/man1/$p.1" ] || fail "man -w $p gave $found"
+    MANPATH="$prefix/$mandir" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$p" \
         >"$tmp/man.out" 2>"$tmp/man.err" </dev/null || fail "man $p failed"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man $p warned"; }
     head -n 1 "$tmp/man.out" | grep -q "^$p(1) " || fail "man $p shows another page"
@@ -48,12 +60,12 @@ done
 
 # One conversion each from the installed tree.
 . "$(dirname "$0")/installed_programs.sh"
-check_installed_programs "$prefix/bin" "$build"
+check_installed_programs "$prefix/$bindir" "$build"
 
 stripped=$tmp/stripped
 cmake --install "$build" --prefix "$stripped" --strip >/dev/null
 while read -r p; do
-    ! readelf -SW "$stripped/bin/$p" | grep -q ' \.comment ' || fail "stripped $p keeps .comment"
+    ! readelf -SW "$stripped/$bindir/$p" | grep -q ' \.comment ' || fail "stripped $p keeps .comment"
 done <"$build/commands.txt"
-check_installed_programs "$stripped/bin" "$build"
+check_installed_programs "$stripped/$bindir" "$build"
 echo "install tree OK"

@@ -18,7 +18,8 @@ std::string data_path(const std::string& name) {
 
 // What `iconv -f from -t to` makes of `input`; an empty string when it fails.
 std::string iconv(const std::string& from, const std::string& to, const std::string& input) {
-    char name[] = "/tmp/filter-peer-XXXXXX";
+    std::string path = temporary_folder() + "/filter-peer-XXXXXX";
+    char* name = path.data();
     int fd = mkstemp(name);
     if (fd < 0) return "";
     FILE* file = fdopen(fd, "wb");

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the files that tools/release made in DIST_DIR from the tree
-# SOURCE_DIR: the five files and SHA256SUMS, the folder each archive holds
+# SOURCE_DIR: the six files and SHA256SUMS, the source archive (the files of
+# the commit, with its time), the folder each archive holds
 # (the install tree of BUILD_DIR as packaged: names, modes, owners, the
 # commit's time), the commands in each (the programs and the long-text
 # companion, as commands.txt of BUILD_DIR lists them: static, for the right
@@ -12,6 +13,10 @@ set -eu
 dist=$1 source=$2 build=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# What the tools leave behind in TMPDIR (lintian leaves files) goes with
+# the scratch folder.
+TMPDIR=$tmp
+export TMPDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
 PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 export PATH LC_ALL=C TZ=UTC
@@ -26,12 +31,27 @@ cat > "$tmp/want" <<LIST
 $stem-linux-aarch64.tar.gz
 $stem-linux-x86_64.tar.gz
 $stem-windows-x86_64.zip
+$stem.tar.gz
 japanese-text-filters-static_${version}_amd64.deb
 japanese-text-filters-static_${version}_arm64.deb
 LIST
 cut -c67- "$dist/SHA256SUMS" > "$tmp/got"
-diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the five files above"
+diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the six files above"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
+
+# The sources: the files of the commit, as git lists them, in the folder
+# $stem, owned by 0/0, with the commit's time; gzip -n, with no name and no
+# time of its own (bytes 4 to 8 of the header).
+src=$dist/$stem.tar.gz
+commit=$(git -C "$source" rev-parse HEAD)
+[ "$(od -An -tx1 -j3 -N5 "$src" | tr -d ' ')" = 0000000000 ] || fail "$src: a name or a time in its gzip header"
+git -C "$source" ls-tree -r --name-only "$commit" | LC_ALL=C sort >"$tmp/want"
+tar -tzf "$src" | grep -v '/$' | sed "s|^$stem/||" | LC_ALL=C sort >"$tmp/got"
+diff -u "$tmp/want" "$tmp/got" || fail "$src: files other than the commit's"
+tar -tvzf "$src" | awk -v s="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')" '$2 != "root/root" && $2 != "0/0" || $4 " " $5 != s' >"$tmp/odd"
+[ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$src: an owner other than root or a time other than the commit's"; }
+tar -xzf "$src" -C "$tmp" "$stem/CMakeLists.txt"
+git -C "$source" show "$commit:CMakeLists.txt" | cmp -s - "$tmp/$stem/CMakeLists.txt" || fail "$src: CMakeLists.txt is not the commit's"
 
 # The reference: the install tree of BUILD_DIR, which each archive's folder
 # holds as packaged_tree says.
@@ -45,7 +65,7 @@ stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
 for platform in linux-x86_64 linux-aarch64; do
     tgz=$dist/$stem-$platform.tar.gz
     gzip -lv "$tgz" >/dev/null || fail "$tgz is not gzip"
-    packaged_tree archive <"$tmp/reference.list" >"$tmp/want"
+    packaged_tree release <"$tmp/reference.list" >"$tmp/want"
     archive_listing "$tgz" "$stem-$platform" >"$tmp/got"
     diff -u "$tmp/want" "$tmp/got" || fail "$tgz: files or modes differ from the install tree's"
     tar -tvzf "$tgz" | awk -v s="$stamp" '$2 != "0/0" || $4 " " $5 != s' > "$tmp/odd"
@@ -55,6 +75,19 @@ for platform in linux-x86_64 linux-aarch64; do
     top=$tmp/$platform/$stem-$platform
     (cd "$tmp/reference" && find . -type f ! -path './bin/*') | while read -r f; do
         cmp -s "$tmp/reference/$f" "$top/$f" || fail "$tgz: $f differs from the install tree's"
+    done
+    # Unpacked into a prefix whose folders exist, private and old, it
+    # leaves their modes alone, and the times of those that gain no entry.
+    home=$tmp/home-$platform old=$(date -d '2001-02-03 04:05' +%s)
+    mkdir -p "$home/bin" "$home/share/man/man1" "$home/share/doc"
+    find "$home" -type d -exec chmod 700 {} + -exec touch -d "@$old" {} +
+    tar -xzf "$tgz" -C "$home" --strip-components=1
+    for d in "" /share /share/man; do
+        [ "$(stat -c '%A %Y' "$home$d")" = "drwx------ $old" ] \
+            || fail "$tgz: unpacked into a prefix, it changed the mode or time of ${d:-the prefix}"
+    done
+    for d in /bin /share/man/man1 /share/doc; do
+        [ "$(stat -c %A "$home$d")" = drwx------ ] || fail "$tgz: unpacked into a prefix, it changed the mode of $d"
     done
 done
 
@@ -129,18 +162,14 @@ for arch in amd64 arm64; do
 done
 
 # Installed on its own, then over the glibc package, which it replaces.
-not_root=""
-[ "$(id -u)" -eq 0 ] || not_root="--force-not-root"
 # (The arm64 one is for another machine than this.)
 static=$dist/japanese-text-filters-static_${version}_amd64.deb
 root=$tmp/root
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-: > "$root/var/lib/dpkg/available"
-: > "$root/var/lib/dpkg/status"
-dpkg --root="$root" $not_root -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
+make_dpkg_root "$root"
+scratch_dpkg "$root" -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package failed on an empty system"; }
 check_installed_programs "$root/usr/bin" "$build"
-dpkg --root="$root" $not_root -r japanese-text-filters-static </dev/null >"$tmp/dpkg.log" 2>&1 \
+scratch_dpkg "$root" -r japanese-text-filters-static </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r japanese-text-filters-static failed"; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/glibc" >"$tmp/cpack.log" 2>&1 \
@@ -149,9 +178,9 @@ arch=$(dpkg --print-architecture)
 glibc=$(echo "$tmp"/glibc/japanese-text-filters_*_"$arch".deb)
 dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
 : > "$root/var/lib/dpkg/info/libc6:$arch.list"
-dpkg --root="$root" $not_root -i "$glibc" </dev/null \
+scratch_dpkg "$root" -i "$glibc" </dev/null \
     >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the glibc package failed"; }
-dpkg --root="$root" $not_root -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
+scratch_dpkg "$root" -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package over the glibc one failed"; }
 [ "$(dpkg-query --root="$root" -W -f='${db:Status-Status}' japanese-text-filters 2>/dev/null)" != installed ] \
     || fail "the glibc package is still installed beside the static one"

@@ -44,8 +44,8 @@ std::string shell_quoted(const std::string& word) {
 struct scratch_folder {
     std::string path;
     scratch_folder() {
-        char name[] = "/tmp/filter-test-XXXXXX";
-        if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp failed");
+        std::string name = temporary_folder() + "/filter-test-XXXXXX";
+        if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("mkdtemp failed in " + name);
         path = name;
     }
     ~scratch_folder() {
@@ -72,15 +72,25 @@ const entered_program* entered(const std::string& name) {
     return nullptr;
 }
 
+// Bytes in hexadecimal between double quotes. Appended piece by piece: g++
+// 12 at -O3 warns (-Wrestrict) on "\"" + std::string, inside its own memcpy,
+// for no real overlap.
+std::string quoted_hex(const std::string& text) {
+    std::string out = "\"";
+    out += hex(text);
+    out += '"';
+    return out;
+}
+
 // The bytes for a failure message: all of them in hexadecimal when they are
 // few, else their number and where they first differ from `other`.
 std::string shown(const std::string& text, const std::string& other) {
     constexpr size_t FEW = 48;
-    if (text.size() <= FEW) return "\"" + hex(text) + "\"";
+    if (text.size() <= FEW) return quoted_hex(text);
     size_t at =
         std::mismatch(text.begin(), text.end(), other.begin(), other.end()).first - text.begin();
-    return std::to_string(text.size()) + " bytes, from byte " + std::to_string(at) + ": \"" +
-           hex(text.substr(at, 16)) + "\"";
+    return std::to_string(text.size()) + " bytes, from byte " + std::to_string(at) + ": " +
+           quoted_hex(text.substr(at, 16));
 }
 
 }  // namespace
@@ -91,6 +101,8 @@ std::string read_file(const std::string& path) {
     text << file.rdbuf();
     return text.str();
 }
+
+std::string temporary_folder() { return environment("TMPDIR", "/tmp"); }
 
 std::vector<std::string> built_programs() {
     std::vector<std::string> names;

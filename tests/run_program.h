@@ -93,6 +93,9 @@ std::string error_report(const std::string& name, const std::string& what,
 // once. Tests that need a tool skip where it cannot run.
 bool command_works(const std::string& command);
 
+// The folder for the tests' own files: TMPDIR, or /tmp where it is not set.
+std::string temporary_folder();
+
 // The whole of a file, or an empty string when it cannot be read.
 std::string read_file(const std::string& path);
 
