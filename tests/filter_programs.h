@@ -11,7 +11,7 @@
 
 struct filter_program {
     const char* name;
-    const char* banner;  // as the program holds it, before its LF becomes CR LF
+    const char* banner;  // before its LF goes out as CR LF
     main_routine main;
 };
 
