@@ -70,6 +70,9 @@ void error_lines() {
         const char* message;
         const char* expected;
     };
+    // Longer than the line's 511 characters: cut where the line ends.
+    const std::string too_long(600, 'x');
+    const std::string cut(511, 'x');
     const line_case cases[] = {
         {433, nullptr, "Windows error 433"},
         {1921, "The name of the file cannot be resolved by the system.\r\n",
@@ -87,6 +90,7 @@ void error_lines() {
         {6, "", "Windows error 6"},
         {8, " \r\n", "Windows error 8"},
         {9, ".", "Windows error 9"},
+        {10, too_long.c_str(), cut.c_str()},
     };
     for (const line_case& c : cases) {
         const std::string what =
