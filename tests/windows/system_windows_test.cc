@@ -50,7 +50,7 @@ void failure_codes() {
         int32_t expected;
     };
     const code_case cases[] = {
-        {ERROR_INVALID_FUNCTION, ERROR_WRITE_FAULT, 1},  // what a write to a folder gives
+        {ERROR_INVALID_FUNCTION, ERROR_WRITE_FAULT, 1},  // Wine's code for EISDIR
         {ERROR_ACCESS_DENIED, ERROR_READ_FAULT, 5},
         {433, ERROR_WRITE_FAULT, 433},
         {0, ERROR_WRITE_FAULT, 29},
