@@ -2,6 +2,8 @@
 // handles of GetStdHandle, never the C runtime's streams, whose text mode
 // would change CR, LF and 0x1A behind the programs' back. The only file of
 // the Windows programs that calls the operating system.
+#include "system_windows.h"
+
 #include <stdint.h>
 #include <windows.h>
 
@@ -17,29 +19,12 @@ HANDLE standard_handle(int handle) {
     }
 }
 
-// The error of the call that just failed; never 0, as system_result wants.
-int32_t last_error(DWORD fallback) {
-    DWORD error = GetLastError();
-    return static_cast<int32_t>(error != 0 ? error : fallback);
-}
-
 constexpr int32_t ERROR_TEXT_SIZE = 512;
-char error_text[ERROR_TEXT_SIZE];
+char system_message[ERROR_TEXT_SIZE];
+char line[ERROR_TEXT_SIZE];
 
-// The system's message as one line: line breaks within it become blanks,
-// and the trailing blanks, line end and full stop go, so that it reads as
-// the rest of the line it ends.
-void make_one_line(char* text) {
-    int32_t length = 0;
-    for (char* c = text; *c != '\0'; ++c, ++length) {
-        if (*c == '\r' || *c == '\n' || *c == '\t') *c = ' ';
-    }
-    while (length > 0 && text[length - 1] == ' ') --length;
-    if (length > 0 && text[length - 1] == '.') --length;
-    text[length] = '\0';
-}
-
-void put_number(char* text, DWORD number) {
+// Writes `number` in decimal at `text`, ended by a NUL.
+void put_number(char* text, uint32_t number) {
     char digits[16];
     int32_t count = 0;
     do {
@@ -52,6 +37,28 @@ void put_number(char* text, DWORD number) {
 
 }  // namespace
 
+int32_t failure_code(uint32_t error, uint32_t fallback) {
+    return static_cast<int32_t>(error != 0 ? error : fallback);
+}
+
+const char* error_line(uint32_t code, const char* message) {
+    int32_t length = 0;
+    if (message != nullptr) {
+        for (; message[length] != '\0' && length < ERROR_TEXT_SIZE - 1; ++length) {
+            const char c = message[length];
+            line[length] = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+        }
+    }
+    while (length > 0 && line[length - 1] == ' ') --length;
+    if (length > 0 && line[length - 1] == '.') --length;
+    line[length] = '\0';
+    if (length > 0) return line;
+    const char prefix[] = "Windows error ";
+    for (int32_t i = 0; i < static_cast<int32_t>(sizeof prefix); ++i) line[i] = prefix[i];
+    put_number(line + sizeof prefix - 1, code);
+    return line;
+}
+
 system_result system_read(int handle, uint8_t* buffer, int32_t size) {
     DWORD got = 0;
     if (ReadFile(standard_handle(handle), buffer, static_cast<DWORD>(size), &got, nullptr)) {
@@ -60,13 +67,13 @@ system_result system_read(int handle, uint8_t* buffer, int32_t size) {
     DWORD error = GetLastError();
     // A pipe whose writer has gone is the end of its input, not a failure.
     if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA) return {0, 0};
-    return {0, static_cast<int32_t>(error != 0 ? error : ERROR_READ_FAULT)};
+    return {0, failure_code(error, ERROR_READ_FAULT)};
 }
 
 system_result system_write(int handle, const uint8_t* bytes, int32_t size) {
     DWORD put = 0;
     if (!WriteFile(standard_handle(handle), bytes, static_cast<DWORD>(size), &put, nullptr)) {
-        return {0, last_error(ERROR_WRITE_FAULT)};
+        return {0, failure_code(GetLastError(), ERROR_WRITE_FAULT)};
     }
     // A request that succeeds without taking a byte would be repeated for
     // ever; it is a failure.
@@ -86,16 +93,12 @@ const char* system_error_text(int32_t error) {
     const DWORD languages[] = {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                                MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT)};
     for (DWORD language : languages) {
-        if (FormatMessageA(flags, nullptr, code, language, error_text, ERROR_TEXT_SIZE, nullptr) !=
-            0) {
-            make_one_line(error_text);
-            if (error_text[0] != '\0') return error_text;
+        if (FormatMessageA(flags, nullptr, code, language, system_message, ERROR_TEXT_SIZE,
+                           nullptr) != 0) {
+            return error_line(code, system_message);
         }
     }
-    const char prefix[] = "Windows error ";
-    for (int32_t i = 0; i < static_cast<int32_t>(sizeof prefix); ++i) error_text[i] = prefix[i];
-    put_number(error_text + sizeof prefix - 1, code);
-    return error_text;
+    return error_line(code, nullptr);
 }
 
 void system_exit(int status) { ExitProcess(static_cast<UINT>(status)); }

@@ -12,10 +12,10 @@
 
 namespace {
 
-const program_entry BALDORN({"BALDORN", EUC_BANNER, euc_main, euc_whole},
+const program_entry BALDORN({"BALDORN", "BALDORN  Sample  max 3 kilo byte \n", euc_main, euc_whole},
                             "\xc6\xfc\xcb\xdc\xb8\xec \x8e\xb1\x8e\xb2 \x8f\xb0\xa1 text\r\n");
 
-const std::string USAGE = as_written(EUC_USAGE);
+const std::string USAGE = as_written("BALDORN  < in-file > out-file [CR}\n");
 
 const std::vector<io_case> EUC_CASES = {
     {""_hex, ""_hex},

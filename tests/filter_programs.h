@@ -12,7 +12,7 @@
 
 struct filter_program {
     const char* name;
-    const char* banner;  // as the program holds it, before its LF becomes CR LF
+    const char* banner;  // before its LF goes out as CR LF
     main_routine main;
     main_routine whole;  // its rules over the whole input, for the long-text companion
 };
