@@ -1,12 +1,9 @@
 #!/usr/bin/env python3
 """Runs the examples of the documents and checks their output.
 
-Each ```console block is run as a session of bash, in a scratch folder of
-its own that holds a copy of the sample inputs (EXAMPLES_DIR), with the
-built programs first in PATH: its `$ ` lines are run in order, each by a
-new bash, and the lines below each, up to the next `$ ` line, must be its
-standard output, CR LF read as LF. A `> ` line right after a `$ ` line
-continues its command, as a shell's second prompt shows it.
+Each ```console block is a session, run as console_sessions.py says, in a
+scratch folder of its own that holds a copy of the sample inputs
+(EXAMPLES_DIR): a block shows all the output of its commands.
 
 A block whose info string names a file after its language (```sh NAME) is
 a file the text asks the reader to save: it is written as NAME into the
@@ -19,10 +16,11 @@ A folder given as a DOCUMENT stands for the .md files in it.
 """
 import os
 import re
-import shutil
-import subprocess
 import sys
 import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import console_sessions  # noqa: E402
 
 FENCE = re.compile(r"^(\s*)```(\S*)(?:[ \t]+(\S+))?[ \t]*$")
 
@@ -45,29 +43,7 @@ def blocks(text):
     return found
 
 
-def sessions(body):
-    """(command, shown output lines) for each `$ ` line of a console block."""
-    result, i = [], 0
-    while i < len(body):
-        if not body[i].startswith("$ "):
-            i += 1
-            continue
-        command, i = body[i][2:], i + 1
-        while i < len(body) and body[i].startswith("> "):
-            command += "\n" + body[i][2:]
-            i += 1
-        shown = []
-        while i < len(body) and not body[i].startswith("$ "):
-            shown.append(body[i].rstrip())
-            i += 1
-        while shown and not shown[-1]:
-            shown.pop()
-        result.append((command, shown))
-    return result
-
-
 def check(document, bin_dir, examples_dir, failures):
-    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LC_ALL="C.UTF-8")
     with open(document, encoding="utf-8") as f:
         found = blocks(f.read())
     files = {name: body for language, name, body, _ in found if name}
@@ -78,20 +54,11 @@ def check(document, bin_dir, examples_dir, failures):
                 failures.append(f"{document}:{start}: a `$ ` line in a ```{language} block is never run")
             continue
         with tempfile.TemporaryDirectory(prefix="examples-") as work:
-            for sample in os.listdir(examples_dir):
-                shutil.copy(os.path.join(examples_dir, sample), work)
-            for file_name, content in files.items():
-                with open(os.path.join(work, file_name), "w", encoding="utf-8") as f:
-                    f.write("\n".join(content) + "\n")
-            for command, shown in sessions(body):
-                run = subprocess.run(["bash", "-c", command], cwd=work, env=env,
-                                     stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-                got = run.stdout.decode("utf-8", "replace").replace("\r\n", "\n").rstrip("\n")
-                got_lines = [l.rstrip() for l in got.split("\n")] if got else []
-                checked += 1
-                if got_lines != shown:
-                    failures.append(f"{document}:{start}: $ {command}\n  shows {shown}\n  gives {got_lines}"
-                                    f"\n  error stream: {run.stderr.decode('utf-8', 'replace')!r}")
+            console_sessions.scratch(work, examples_dir, files)
+            sessions = console_sessions.parse(body)
+            checked += len(sessions)
+            failures += [f"{document}:{start}: {message}"
+                         for message in console_sessions.run(sessions, bin_dir, work)]
     return checked
 
 
