@@ -5,29 +5,51 @@ Each page starts with the coding line that man and groff honour, renders
 with `MANWIDTH=80 man --warnings -l` and with `groff -k -Tutf8 -man -ww`
 without a word on the error stream, has the sections a user looks for, fits
 in 80 columns, names every other page in SEE ALSO, and every command in
-EXAMPLES does what the page says: where output is shown below a command it
-must be the output (standard output and error together, CR LF read as LF);
-where none is shown, the command, each part of a pipeline included, must
-succeed. The commands read the sample files from where the package installs
-them, here the copies of EXAMPLES_DIR. A program's page quotes its banner
-as it is written; the page of a command that runs the programs (the
-long-text companion) names each program and lists no status 3.
+EXAMPLES does what the page says (console_sessions.py; a command shown
+without output may write some, such as a sample's whole text). The
+commands read the sample files from where the package installs them, here
+the copies of EXAMPLES_DIR.
 
-Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR [PAGE...]
+A command's page (section 1) keeps its exit status short and leaves the
+rules that all the programs share to the suite's page (section 7), which
+names every command, lists every status and the message of a failed write.
+A program's page quotes its banner as it is written; the page of a command
+that runs the programs (the long-text companion) names each program and
+lists no status 3.
+
+Read in the C locale, a page loses no meaning: no character of it is drawn
+over another line or word there, and an example that shows Japanese text
+gives its bytes in hex, in the example or in the sentence before it.
+
+Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR SUITE_PAGE [PAGE...]
 PROGRAMS_FILE lists the programs, one a line (programs.txt of the build),
-whose pages are MAN_DIR/NAME.1; each PAGE is the page of another command
-that the build installs, NAME.1 for the command NAME.
+whose pages are MAN_DIR/NAME.1; SUITE_PAGE is the suite's page, NAME.7;
+each PAGE is the page of another command that the build installs, NAME.1
+for the command NAME.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import unicodedata
 
-SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "NOTES", "BUGS", "EXAMPLES",
-            "SEE ALSO"]
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import console_sessions  # noqa: E402
+
+# The sections of a page, in their order: (heading, required).
+COMMAND_SECTIONS = [("NAME", True), ("SYNOPSIS", True), ("DESCRIPTION", True),
+                    ("EXIT STATUS", True), ("NOTES", False), ("BUGS", False),
+                    ("EXAMPLES", True), ("SEE ALSO", True)]
+SUITE_SECTIONS = [("NAME", True), ("DESCRIPTION", True), ("EXIT STATUS", True),
+                  ("FILES", False), ("BUGS", False), ("EXAMPLES", False), ("SEE ALSO", True)]
+# A command's exit status says the statuses, and leaves the rest to the
+# suite's page: a few lines, as a reader of any page expects.
+SHORT_STATUS_LINES = 8
 INDENT = " " * 7
+WRITE_ERROR = "write error: No space left on device"
+HEX = re.compile(r"\b0x[0-9A-Fa-f]{2}|\b[0-9a-f]{2}(?: [0-9a-f]{2})+\b")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
 INSTALLED_EXAMPLES = "/usr/share/doc/japanese-text-filters/examples"
 
@@ -42,8 +64,8 @@ def width(line):
     return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
 
 
-def render(path):
-    env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+def render(path, locale="C.UTF-8"):
+    env = dict(os.environ, LC_ALL=locale, MANWIDTH="80")
     env.pop("MANPAGER", None)
     env.pop("PAGER", None)
     return subprocess.run(["man", "--warnings", "-l", path], env=env, stdin=subprocess.DEVNULL,
@@ -63,20 +85,20 @@ def sections(lines):
 
 
 def examples(lines):
-    """(command, shown output lines) for each `$` line of EXAMPLES."""
-    result, command, output = [], None, []
+    """(command, shown output lines) for each `$` line of EXAMPLES, with
+    the paragraph before its example."""
+    result, paragraph, block = [], [], []
     for line in lines + [""]:
         text = line[len(INDENT):] if line.startswith(INDENT) else line.strip()
-        if command is not None and text.startswith("> ") and not output:
-            command += "\n" + text[2:]
-            continue
-        if command is not None and (not text or text.startswith("$ ")):
-            result.append((command, output))
-            command, output = None, []
-        if text.startswith("$ "):
-            command = text[2:]
-        elif command is not None:
-            output.append(text.rstrip())
+        if block and not text:
+            result += [(command, shown, paragraph) for command, shown in console_sessions.parse(block)]
+            block, paragraph = [], []
+        elif block or text.startswith("$ "):
+            block.append(text)
+        elif text:
+            paragraph.append(text)
+        else:
+            paragraph = paragraph if paragraph and not paragraph[-1] else paragraph + [""]
     return result
 
 
@@ -102,27 +124,48 @@ def banner_of(program, bin_dir):
     return run.stderr.decode("ascii").removesuffix("\r\n")
 
 
-def run_examples(page, items, bin_dir, work):
-    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LC_ALL="C.UTF-8")
-    for command, shown in items:
-        # Where no output is shown, every part of a pipeline must succeed.
-        shell = ["sh", "-c"] if shown else ["bash", "-o", "pipefail", "-c"]
-        run = subprocess.run(shell + [command.replace(INSTALLED_EXAMPLES, work)], cwd=work,
-                             env=env, stdin=subprocess.DEVNULL,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
-        got = run.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
-        got_lines = [l.rstrip() for l in got.split("\n")]
-        while got_lines and not got_lines[-1]:
-            got_lines.pop()
-        if shown:
-            if got_lines != shown:
-                fail(page, f"example\n    $ {command}\n  shows {shown}\n  gives {got_lines}")
-        elif run.returncode != 0:
-            fail(page, f"example\n    $ {command}\n  failed with status {run.returncode}: {got_lines}")
+def check_c_locale(page, path, items):
+    """Read in the C locale, nothing is drawn over a word, and the bytes of
+    each Japanese example are given in hex."""
+    with open(path, encoding="utf-8") as f:
+        characters = sorted({c for c in f.read() if ord(c) > 0x7F})
+    # Each character alone between two x, a line apart: shown in the C
+    # locale, it must stay on its line, between its x, and draw nothing on
+    # the line above it (the heading, or the gap after the one before).
+    with tempfile.TemporaryDirectory() as work:
+        probe = os.path.join(work, "probe.7")
+        with open(probe, "w", encoding="utf-8") as f:
+            f.write(f"{CODING_LINE}\n.TH PROBE 7\n.SH NAME\nprobe\n.SH PROBE\n.nf\n")
+            f.write(".sp\n".join(f"x{c}x\n" for c in characters))
+        lines = render(probe, "C").stdout.decode("ascii", "replace").split("\n")
+    heading = next(i for i, line in enumerate(lines) if re.match(r"PROBE(\s|$)", line))
+    for number, c in enumerate(characters):
+        above, line = lines[heading + 2 * number], lines[heading + 1 + 2 * number]
+        if above.strip() not in ("", "PROBE") or not re.fullmatch(f"{INDENT}x[^x]?x", line):
+            fail(page, f"{c!r} (U+{ord(c):04X}) reads in the C locale as {line.strip()!r}"
+                       f" under {above.strip()!r}")
+    for command, shown, paragraph in items:
+        if any(ord(c) > 0x7F for c in command + "".join(shown)):
+            if not any(HEX.search(text) for text in paragraph + shown + [command]):
+                fail(page, f"example\n    $ {command}\n  shows Japanese text and none of its bytes in hex")
 
 
-def check_page(command, path, programs, commands, bin_dir, work):
-    """Checks the page at PATH of COMMAND, a program or one that runs them."""
+def check_sections(page, found, expected):
+    """The headings of EXPECTED that the page has stand in its order, and
+    the required ones are all there."""
+    known = [heading for heading, _ in expected]
+    headings = [h for h in found if h in known]
+    required = [heading for heading, needed in expected if needed]
+    if headings != sorted(headings, key=known.index) or not set(required) <= set(headings):
+        fail(page, f"sections {list(found)}, expected {required} in this order, "
+                   f"with any of {known} in their places")
+        return False
+    return True
+
+
+def check_page(command, section, path, programs, commands, suite, bin_dir, work):
+    """Checks the page at PATH of COMMAND, a program, one that runs them, or
+    (section 7) the suite."""
     page = os.path.basename(path)
     check_source(page, path)
     run = render(path)
@@ -132,49 +175,67 @@ def check_page(command, path, programs, commands, bin_dir, work):
     lines = run.stdout.decode("utf-8").split("\n")
     while lines and not lines[-1]:
         lines.pop()
-    if not lines[0].startswith(f"{command}(1)"):
+    if not lines[0].startswith(f"{command}({section})"):
         fail(page, f"header line is {lines[0]!r}")
     for number, line in enumerate(lines, 1):
         if width(line) > 80:
             fail(page, f"line {number} is {width(line)} columns wide: {line!r}")
     found = sections(lines)
-    headings = [h for h in found if h in SECTIONS]
-    if headings != SECTIONS:
-        fail(page, f"sections {list(found)}, expected {SECTIONS} in this order")
+    if not check_sections(page, found, SUITE_SECTIONS if section == 7 else COMMAND_SECTIONS):
         return
-    name_line = " ".join(l.strip() for l in found["NAME"] if l.strip())
+    name_line = " ".join(" ".join(found["NAME"]).split())
     if not name_line.startswith(f"{command} - "):
         fail(page, f"NAME reads {name_line!r}")
-    if command not in " ".join(found["SYNOPSIS"]):
-        fail(page, "SYNOPSIS does not name the command")
     description = "\n".join(found["DESCRIPTION"])
-    status_lines = "\n".join(found["EXIT STATUS"])
-    if command in programs:
-        banner = banner_of(command, bin_dir)
-        if f"\u201c{banner}\u201d" not in description:
-            fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
-        statuses = ["0", "2", "3"] + (["1"] if command == "BALDORN" else [])
-    else:
-        # It runs the programs by name, and has no input limit.
-        for program in programs:
-            if program not in description:
-                fail(page, f"DESCRIPTION does not name {program}")
-        if f"{INDENT}3 " in status_lines:
-            fail(page, "EXIT STATUS lists 3, the input limit's status")
-        statuses = ["0", "1", "2"]
-    for status in statuses:
-        if f"{INDENT}{status} " not in status_lines:
-            fail(page, f"EXIT STATUS does not list {status}")
-    if f"{command}: write error: No space left on device" not in " ".join(found["EXIT STATUS"]):
-        fail(page, "EXIT STATUS does not show the write error message")
+    status = found["EXIT STATUS"]
+    while status and not status[-1].strip():
+        status.pop()
+    status_lines = "\n".join(status)
     see_also = " ".join(found["SEE ALSO"])
-    for other in [c for c in commands if c != command] + ["iconv"]:
+    if section == 7:
+        for other in commands:
+            if f"{other}(1)" not in description:
+                fail(page, f"DESCRIPTION does not name {other}(1)")
+        statuses = ["0", "1", "2", "3"]
+        if not re.search(f"({'|'.join(programs)}): {WRITE_ERROR}", " ".join(status)):
+            fail(page, "EXIT STATUS does not show the write error message")
+        others = commands
+    else:
+        if command not in " ".join(found["SYNOPSIS"]):
+            fail(page, "SYNOPSIS does not name the command")
+        if len(status) > SHORT_STATUS_LINES:
+            fail(page, f"EXIT STATUS is {len(status)} lines long, more than {SHORT_STATUS_LINES}")
+        if command in programs:
+            banner = banner_of(command, bin_dir)
+            if f"\u201c{banner}\u201d" not in description:
+                fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
+            statuses = ["0", "2", "3"] + (["1"] if command == "BALDORN" else [])
+        else:
+            # It runs the programs by name, and has no input limit.
+            for program in programs:
+                if program not in description:
+                    fail(page, f"DESCRIPTION does not name {program}")
+            if f"{INDENT}3 " in status_lines:
+                fail(page, "EXIT STATUS lists 3, the input limit's status")
+            statuses = ["0", "1", "2"]
+            if f"{command}: {WRITE_ERROR}" not in " ".join(status):
+                fail(page, "EXIT STATUS does not show the write error message")
+        if f"{suite}(7)" not in see_also:
+            fail(page, f"SEE ALSO does not name {suite}(7)")
+        others = [c for c in commands if c != command]
+    for number in statuses:
+        if f"{INDENT}{number} " not in status_lines:
+            fail(page, f"EXIT STATUS does not list {number}")
+    for other in others + ["iconv"]:
         if f"{other}(1)" not in see_also:
             fail(page, f"SEE ALSO does not name {other}(1)")
-    items = examples(found["EXAMPLES"])
-    if not any(shown for _, shown in items):
+    items = examples(found.get("EXAMPLES", []))
+    if section == 1 and not any(shown for _, shown, _ in items):
         fail(page, "EXAMPLES show no output")
-    run_examples(page, items, bin_dir, work)
+    check_c_locale(page, path, items)
+    failures.extend(f"{page}: example\n    {message}" for message in console_sessions.run(
+        [(command, shown) for command, shown, _ in items], bin_dir, work,
+        rewrite=lambda line: line.replace(INSTALLED_EXAMPLES, work), output_left_out=True))
 
 
 def main():
@@ -186,23 +247,24 @@ def main():
         sys.exit(77)
     with open(sys.argv[1], encoding="ascii") as f:
         programs = f.read().split()
-    man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[2:5])
+    man_dir, bin_dir, examples_dir, suite_path = (os.path.abspath(a) for a in sys.argv[2:6])
+    suite = os.path.basename(suite_path).removesuffix(".7")
     with tempfile.TemporaryDirectory() as work:
-        for name in os.listdir(examples_dir):
-            shutil.copy(os.path.join(examples_dir, name), work)
-
+        console_sessions.scratch(work, examples_dir)
         pages = [(p, os.path.join(man_dir, f"{p}.1")) for p in programs]
         pages += [(os.path.basename(path).removesuffix(".1"), os.path.abspath(path))
-                  for path in sys.argv[5:]]
+                  for path in sys.argv[6:]]
         commands = [name for name, _ in pages]
         for name, path in pages:
-            check_page(name, path, programs, commands, bin_dir, work)
+            check_page(name, 1, path, programs, commands, suite, bin_dir, work)
+        check_page(suite, 7, suite_path, programs, commands, suite, bin_dir, work)
 
     for message in failures:
         print("FAIL:", message, file=sys.stderr)
     if failures:
         return 1
-    print("manual pages OK:", ", ".join(f"{name}.1" for name, _ in pages))
+    print("manual pages OK:", ", ".join(os.path.basename(path) for _, path in pages),
+          os.path.basename(suite_path))
     return 0
 
 
