@@ -31,7 +31,7 @@ function(gzip file)
   endif()
 endfunction()
 
-file(GLOB_RECURSE pages "${root}/${CPACK_FILTERS_MAN_DIR}/*.1")
+file(GLOB_RECURSE pages "${root}/${CPACK_FILTERS_MAN_DIR}/*.[1-9]")
 foreach(page IN LISTS pages)
   gzip("${page}")
 endforeach()

@@ -42,11 +42,11 @@ packaged_tree() {
     release) grep -v '^d' ;;
     windows)
         grep -v '^d' | sed -e 's|^\(-[^ ]* bin/.*\)$|\1.exe|' \
-            -e "s|^\\([^ ]*\\) share/man/man1/\\(.*\\)\\.1\$|\\1 $docs/\\2.txt|" ;;
+            -e "s|^\\([^ ]*\\) share/man/man[1-9]/\\(.*\\)\\.[1-9]\$|\\1 $docs/\\2.txt|" ;;
     deb)
         own=share/doc/$2
         {
-            sed -e 's|^\([^ ]* share/man/man1/.*\.1\)$|\1.gz|' \
+            sed -e 's|^\([^ ]* share/man/man[1-9]/.*\.[1-9]\)$|\1.gz|' \
                 -e "\\| $docs/LICENSE\$|d; \\| $docs/changelog\$|d"
             echo "drwxr-xr-x $own"
             echo "-rw-r--r-- $own/changelog.gz"

@@ -1,9 +1,10 @@
 #!/bin/sh
 # cmake --install puts the commands (the programs and the long-text
-# companion: commands.txt of the build), their manual pages, the README, the
-# licence, the changelog and the sample inputs under the prefix, and nothing
-# else; the installed commands run, `man` finds the pages through MANPATH,
-# and the documents are those of the sources. A stripped install also drops
+# companion: commands.txt of the build), the manual pages (pages.txt: the
+# commands' and the suite's), the README, the licence, the changelog and the
+# sample inputs under the prefix, and nothing else; the installed commands
+# run, `man` finds the pages through MANPATH, and the documents are those of
+# the sources. A stripped install also drops
 # the commands' .comment section. The folders under the prefix are bin,
 # share/man and share/doc/japanese-text-filters, or those given, for a build
 # configured with CMAKE_INSTALL_BINDIR, CMAKE_INSTALL_MANDIR and
@@ -33,26 +34,32 @@ folders() {
     done
 }
 {
-    folders "$bindir" "$mandir/man1" "$docs/examples"
-    while read -r p; do
-        echo "-rwxr-xr-x $bindir/$p"
-        echo "-rw-r--r-- $mandir/man1/$p.1"
-    done <"$build/commands.txt"
+    folders "$bindir" "$docs/examples"
+    while read -r p; do echo "-rwxr-xr-x $bindir/$p"; done <"$build/commands.txt"
+    while read -r page; do
+        folders "$mandir/$(dirname "$page")"
+        echo "-rw-r--r-- $mandir/$page"
+    done <"$build/pages.txt"
     for f in README.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
     (cd "$source/examples" && for f in *; do echo "-rw-r--r-- $docs/examples/$f"; done)
 } | LC_ALL=C sort -u -k2 >"$tmp/want"
 tree_listing "$prefix" >"$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "installed files differ from the list above"
 
+# Each command has its page in section 1.
 while read -r p; do
-    head -n 5 "$prefix/$mandir/man1/$p.1" | grep -q "^\.TH $p 1 " || fail "$p.1 has no .TH $p 1 line"
-    found=$(MANPATH="$prefix/$mandir" man -w "$p") || fail "man -w $p found nothing"
-    [ "$found" = "$prefix/$mandir/man1/$p.1" ] || fail "man -w $p gave $found"
-    MANPATH="$prefix/$mandir" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$p" \
-        >"$tmp/man.out" 2>"$tmp/man.err" </dev/null || fail "man $p failed"
-    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man $p warned"; }
-    head -n 1 "$tmp/man.out" | grep -q "^$p(1) " || fail "man $p shows another page"
+    grep -qx "man1/$p.1" "$build/pages.txt" || fail "pages.txt lists no man1/$p.1"
 done <"$build/commands.txt"
+while read -r page; do
+    p=$(basename "$page") && s=${p##*.} && p=${p%.*}
+    head -n 5 "$prefix/$mandir/$page" | grep -q "^\.TH $p $s " || fail "$p.$s has no .TH $p $s line"
+    found=$(MANPATH="$prefix/$mandir" man -w "$s" "$p") || fail "man -w $s $p found nothing"
+    [ "$found" = "$prefix/$mandir/$page" ] || fail "man -w $s $p gave $found"
+    MANPATH="$prefix/$mandir" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$s" "$p" \
+        >"$tmp/man.out" 2>"$tmp/man.err" </dev/null || fail "man $s $p failed"
+    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man $s $p warned"; }
+    head -n 1 "$tmp/man.out" | grep -q "^$p($s) " || fail "man $s $p shows another page"
+done <"$build/pages.txt"
 
 for f in README.md LICENSE packaging/changelog $(cd "$source" && echo examples/*); do
     cmp -s "$source/$f" "$prefix/$docs/${f#packaging/}" || fail "installed $f differs from the sources'"

@@ -109,12 +109,15 @@ while read -r p; do
     [ "$(od -An -c -j"$pe" -N4 "$exe" | tr -d ' ')" = 'PE\0\0' ] || fail "$p.exe is not a PE image"
     [ "$(od -An -tx2 -j$((pe + 4)) -N2 "$exe" | tr -d ' ')" = 8664 ] || fail "$p.exe is not for x86-64"
     [ "$(od -An -tu2 -j$((pe + 24 + 68)) -N2 "$exe" | tr -d ' ')" = 3 ] || fail "$p.exe is not a console program"
-    # The manual page as plain text: the page's NAME line, with no
-    # formatting left in it.
+done <"$build/commands.txt"
+# Each manual page as plain text: the page's NAME line, with no formatting
+# left in it.
+while read -r page; do
+    p=$(basename "$page") && p=${p%.*}
     txt=$windows/$docs/$p.txt
     grep -q "^ *$p - " "$txt" || fail "$p.txt holds no NAME line of $p"
     ! grep -q "$(printf '[\b\033]')" "$txt" || fail "$p.txt holds terminal formatting"
-done <"$build/commands.txt"
+done <"$build/pages.txt"
 
 # The Linux commands: static, for their machine, at most 32 KiB, and
 # converting (the AArch64 ones under qemu-aarch64, through scripts named as
