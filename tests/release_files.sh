@@ -78,15 +78,17 @@ for platform in linux-x86_64 linux-aarch64; do
     done
     # Unpacked into a prefix whose folders exist, private and old, it
     # leaves their modes alone, and the times of those that gain no entry.
+    # The manual pages' folders are those of pages.txt (man1, man7).
     home=$tmp/home-$platform old=$(date -d '2001-02-03 04:05' +%s)
-    mkdir -p "$home/bin" "$home/share/man/man1" "$home/share/doc"
+    sections=$(sed 's|/.*||' "$build/pages.txt" | sort -u | sed 's|^|/share/man/|')
+    for d in /bin /share/doc $sections; do mkdir -p "$home$d"; done
     find "$home" -type d -exec chmod 700 {} + -exec touch -d "@$old" {} +
     tar -xzf "$tgz" -C "$home" --strip-components=1
     for d in "" /share /share/man; do
         [ "$(stat -c '%A %Y' "$home$d")" = "drwx------ $old" ] \
             || fail "$tgz: unpacked into a prefix, it changed the mode or time of ${d:-the prefix}"
     done
-    for d in /bin /share/man/man1 /share/doc; do
+    for d in /bin /share/doc $sections; do
         [ "$(stat -c %A "$home$d")" = drwx------ ] || fail "$tgz: unpacked into a prefix, it changed the mode of $d"
     done
 done
