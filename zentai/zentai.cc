@@ -26,8 +26,8 @@ void write_text(const char* text) {
     for (; *text != '\0'; ++text) write_byte(static_cast<uint8_t>(*text));
 }
 
-// "usage: zentai TREVOLK|BALDORN|WISPANE < in-file > out-file", to the
-// standard output or to the error stream.
+// "usage: zentai NAME|NAME|NAME < in-file > out-file", the names of the
+// programs in the build's order, to standard output or to the error stream.
 void write_usage(void (*write)(const char* text)) {
     write("usage: ");
     write(COMPANION_NAME);
@@ -43,9 +43,9 @@ void write_usage(void (*write)(const char* text)) {
 void write_help() {
     write_usage(write_text);
     write_text(
-        "Converts the whole of standard input, however long, by the rules of one\n"
-        "program, and writes what that program would write with no input limit.\n"
-        "No banner is written.\n"
+        "Converts the whole of standard input, however long, by the rules of the\n"
+        "program named, and writes to standard output what that program would\n"
+        "write if it had no input limit. No banner is written.\n"
         "  --help     show this text\n"
         "  --version  show the version\n");
 }
