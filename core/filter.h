@@ -12,13 +12,29 @@
 
 constexpr int16_t INPUT_LIMIT = 3000;
 
+// How far the filter loop reads. The programs stop at INPUT_LIMIT, which a
+// program fixes when it is built; the companion built from the same rules
+// reads the whole input, where no 16-bit count could keep up.
+enum class input_reach { UP_TO_THE_LIMIT, WHOLE_INPUT };
+
 // Reads standard input byte by byte, counting each byte it reads itself, and
 // hands every byte to `step` until the input ends (STATUS_WHOLE_INPUT) or a
 // byte's count exceeds INPUT_LIMIT (STATUS_INPUT_LIMIT): that byte is dropped
 // and nothing more is read. A step may read further bytes itself with
 // read_byte; those are never counted.
-template <typename byte_step>
+//
+// Reaching for the WHOLE_INPUT, nothing is counted, and the loop ends at the
+// end of the input or at the first failed write: what it would write after
+// that is lost, and an endless input would keep it running for nothing.
+template <input_reach reach = input_reach::UP_TO_THE_LIMIT, typename byte_step>
 int16_t run_filter(byte_step step) {
+    if constexpr (reach == input_reach::WHOLE_INPUT) {
+        for (;;) {
+            int16_t value = read_byte();
+            if (value == END_OF_INPUT || standard_output.error != 0) return STATUS_WHOLE_INPUT;
+            step(static_cast<uint8_t>(value));
+        }
+    }
     int16_t input_count = 0;
     for (;;) {
         int16_t value = read_byte();
@@ -111,11 +127,11 @@ constexpr bool machine_is_whole(const transition_cell (&table)[S][C],
 }
 
 // Runs `machine` from state 0 in the filter loop and gives the loop's status.
-template <const transducer& machine>
+template <const transducer& machine, input_reach reach = input_reach::UP_TO_THE_LIMIT>
 int16_t run_transducer() {
     machine.start();
     machine_state state = 0;
-    int16_t status = run_filter([&state](uint8_t byte) {
+    int16_t status = run_filter<reach>([&state](uint8_t byte) {
         input_class k = machine.classify(byte);
         // No state or class is negative: the index is worked out unsigned.
         uint32_t index = static_cast<uint32_t>(state) * static_cast<uint32_t>(machine.class_count) +

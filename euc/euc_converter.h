@@ -12,4 +12,9 @@ constexpr char EUC_USAGE[] = "BALDORN  < in-file > out-file [CR}\n";
 
 int16_t euc_main(int16_t argument_count);
 
+// BALDORN's rules over the whole of standard input, with no banner and no
+// input limit, for the long-text companion. It takes no notice of its
+// argument count.
+int16_t euc_whole(int16_t argument_count);
+
 #endif

@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
     baldorn_model m = baldorn(d);
-    fuzz::check_runs({"BALDORN", EUC_BANNER, euc_main}, data, size, d, m.end, &m.out);
+    fuzz::check_runs({"BALDORN", EUC_BANNER, euc_main, euc_whole}, data, size, d, m.end, &m.out);
     return 0;
 }

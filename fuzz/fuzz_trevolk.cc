@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
     fuzz::model_end end = trevolk_end(d);
     std::string plain = fuzz::copied(d, end);
-    fuzz::check_runs({"TREVOLK", JIS_BANNER, jis_main}, data, size, d, end,
+    fuzz::check_runs({"TREVOLK", JIS_BANNER, jis_main, jis_whole}, data, size, d, end,
                      fuzz::holds_none_of(d, {ESC}) ? &plain : nullptr);
     return 0;
 }

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
     fuzz::model_end end = fuzz::every_byte_counted(d);
     std::string plain = fuzz::copied(d, end);
-    fuzz::check_runs({"WISPANE", TAG_BANNER, tag_main}, data, size, d, end,
+    fuzz::check_runs({"WISPANE", TAG_BANNER, tag_main, tag_whole}, data, size, d, end,
                      fuzz::holds_none_of(d, {'<', '\t'}) ? &plain : nullptr);
     return 0;
 }

@@ -2,7 +2,8 @@
 // chooses how the streams behave, the rest is standard input. The program
 // runs once with the input whole and once under that behaviour; both runs
 // must give the same bytes and status, and each must match what a small
-// model of the program says wherever the model can tell.
+// model of the program says wherever the model can tell. Where the program
+// read the whole input, its whole-input entry must give the same bytes.
 #ifndef FUZZ_PROPERTIES_H
 #define FUZZ_PROPERTIES_H
 
@@ -134,6 +135,17 @@ inline std::string check_runs(const filter_program& p, const uint8_t* data, size
     if (whole.status != pieces.status) fail("status differs between whole and pieces");
     if (expected_out != nullptr && whole.out != *expected_out) {
         fail("standard output is not the model's", *expected_out, whole.out);
+    }
+    // Where the program read its input whole, its whole-input entry gives
+    // the same bytes, under the same stream behaviour, with no banner.
+    if (whole.status == 0) {
+        memory_run companion = pieces;
+        run_in_memory(companion, p.name, 1, p.whole);
+        if (companion.out != whole.out)
+            fail("the whole-input entry's output differs from the program's", whole.out,
+                 companion.out);
+        if (companion.err != "") fail("the whole-input entry wrote to the error stream");
+        if (companion.status != 0) fail("the whole-input entry's status is not 0");
     }
 
     // Where the run ends, and what it may read: up to the byte that ends it,

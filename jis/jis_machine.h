@@ -10,4 +10,9 @@ constexpr char JIS_BANNER[] = "TREVOLK  Sample  max 3 kilo byte \n";
 
 int16_t jis_main(int16_t argument_count);
 
+// TREVOLK's rules over the whole of standard input, with no banner and no
+// input limit, for the long-text companion. It takes no notice of its
+// argument count.
+int16_t jis_whole(int16_t argument_count);
+
 #endif

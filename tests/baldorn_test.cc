@@ -12,7 +12,7 @@
 
 namespace {
 
-const program_entry BALDORN({"BALDORN", EUC_BANNER, euc_main},
+const program_entry BALDORN({"BALDORN", EUC_BANNER, euc_main, euc_whole},
                             "\xc6\xfc\xcb\xdc\xb8\xec \x8e\xb1\x8e\xb2 \x8f\xb0\xa1 text\r\n");
 
 const std::string USAGE = as_written(EUC_USAGE);

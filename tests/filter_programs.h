@@ -1,5 +1,6 @@
 // The programs as the tests and the fuzz targets know them: each by its
-// name, with the banner it writes first and its main routine. A program's own
+// name, with the banner it writes first, its main routine and its
+// whole-input entry. A program's own
 // test file and fuzz target name it so; the list of the programs comes from
 // the build.
 #ifndef TESTS_FILTER_PROGRAMS_H
@@ -13,6 +14,7 @@ struct filter_program {
     const char* name;
     const char* banner;  // as the program holds it, before its LF becomes CR LF
     main_routine main;
+    main_routine whole;  // its rules over the whole input, for the long-text companion
 };
 
 // A text of the programs as it reaches a stream: every LF as CR LF.

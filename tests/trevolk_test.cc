@@ -13,7 +13,7 @@
 namespace {
 
 const program_entry TREVOLK(
-    {"TREVOLK", JIS_BANNER, jis_main},
+    {"TREVOLK", JIS_BANNER, jis_main, jis_whole},
     "plain \x1b$B\x30\x21\x24\x22\x46\x7c\x1b(B ascii \x1b(Jroman\x1bx\x1b$@\r\n");
 
 TEST(trevolk, consumes_the_three_designations) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const program_entry WISPANE({"WISPANE", TAG_BANNER, tag_main},
+const program_entry WISPANE({"WISPANE", TAG_BANNER, tag_main, tag_whole},
                             "<p class=\"a>b\">Hello,\t<b>world</b> 1<2 and <<i>x</i>\r\n");
 
 const std::vector<io_case> TAG_CASES = {
