@@ -60,14 +60,14 @@ def thousands(n):
 
 
 def long_group(name):
-    """The rows of NAME.txt in long mode: (wall, ratio, resident KiB, system calls, command)."""
+    """The rows of NAME.txt in long mode: (wall, ratio, resident KiB, system calls or "", command)."""
     rows = []
     with open(os.path.join(work, name + ".txt")) as f:
         for line in f:
             wall, ratio, resident, syscalls, command = line.rstrip("\n").split("\t")
             words, _, input_file = command.rpartition(" < ")
             program, _, arguments = words.partition(" ")
-            rows.append((float(wall), float(ratio), int(resident), int(syscalls),
+            rows.append((float(wall), float(ratio), int(resident), syscalls,
                          "`" + " ".join(w for w in (os.path.basename(program), arguments) if w) + "`"))
     return rows
 
@@ -92,7 +92,7 @@ def long_tables():
             over_file = "%.2f" % (to_file[0][0] / f[0]) if k else ""
             over_pipe = "%.2f" % (to_pipe[0][0] / q[0]) if k else ""
             print("| %s | %.0f | %s | %.0f | %s | %s | %s |" % (
-                f[4], f[0] / 1000, over_file, q[0] / 1000, over_pipe, thousands(q[3]), mib(f[2])))
+                f[4], f[0] / 1000, over_file, q[0] / 1000, over_pipe, thousands(int(q[3])), mib(f[2])))
     print()
     print("The companion's largest resident set and median wall time against the input's length, output")
     print("to a file:")
