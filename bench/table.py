@@ -60,7 +60,7 @@ def thousands(n):
 
 
 def long_group(name):
-    """The rows of NAME.txt in long mode: (wall, ratio, resident KiB, system calls or "", command)."""
+    """The rows of NAME.txt in long mode: (wall, ratio, resident KiB, system calls or "", label)."""
     rows = []
     with open(os.path.join(work, name + ".txt")) as f:
         for line in f:
@@ -68,7 +68,7 @@ def long_group(name):
             words, _, input_file = command.rpartition(" < ")
             program, _, arguments = words.partition(" ")
             rows.append((float(wall), float(ratio), int(resident), syscalls,
-                         "`" + " ".join(w for w in (os.path.basename(program), arguments) if w) + "`"))
+                         label(os.path.basename(program), arguments, input_file)))
     return rows
 
 
@@ -78,11 +78,12 @@ def mib(kib):
 
 def long_tables():
     print("Output to a regular file, unpinned, and to a pipe, pinned to one processor; error stream on")
-    print("a file. Wall time: the median of %s rounds, the commands of a program's rows taking turns" % machine["runs"])
-    print("round by round; \"companion / peer\" is the companion's median over the peer's. System calls")
+    print("a file. Wall time: the median of %s rounds, the commands of a program's rows taking turns"
+          % machine["runs"])
+    print("round by round; \"companion / row\" is the companion's median over the row's. System calls")
     print("with output on a pipe; resident set: the largest of the runs to a file.")
     print()
-    print("| command | to a file (ms) | companion / peer | to a pipe, pinned (ms) | companion / peer "
+    print("| command | to a file (ms) | companion / row | to a pipe, pinned (ms) | companion / row "
           "| system calls | resident set |")
     print("|---|---:|---:|---:|---:|---:|---:|")
     for p in PROGRAMS:
@@ -94,14 +95,12 @@ def long_tables():
             print("| %s | %.0f | %s | %.0f | %s | %s | %s |" % (
                 f[4], f[0] / 1000, over_file, q[0] / 1000, over_pipe, thousands(int(q[3])), mib(f[2])))
     print()
-    print("The companion's largest resident set and median wall time against the input's length, output")
-    print("to a file:")
+    print("The companion's largest resident set against the input's length, output to a file:")
     print()
-    print("| program | 64 KiB | 1 MiB | 64 MiB | wall 1 MiB / 64 KiB | wall 64 MiB / 64 KiB |")
-    print("|---|---:|---:|---:|---:|---:|")
+    print("| program | 64 KiB | 1 MiB | 64 MiB |")
+    print("|---|---:|---:|---:|")
     for p in PROGRAMS:
-        small, mid, big = long_group(p + "-memory")
-        print("| %s | %d KiB | %d KiB | %d KiB | %.1f | %.1f |" % (p, small[2], mid[2], big[2], mid[1], big[1]))
+        print("| %s | %s |" % (p, " | ".join("%d KiB" % r[2] for r in long_group(p + "-memory"))))
 
 
 def outline_table():
