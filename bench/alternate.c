@@ -10,14 +10,12 @@
  * emptied before each run and outside its time. The first rounds, a tenth of
  * RUNS and at most WARMUP, are not counted. Prints a line for each COMMAND:
  * its median wall time in microseconds, from the spawn to the end of the
- * wait, that median over the first COMMAND's, and the largest resident set
- * of its runs in KiB. */
+ * wait, and that median over the first COMMAND's. */
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,7 +28,6 @@ struct command {
     char *words[MAX_WORDS + 1];
     const char *input;
     double *times;
-    long max_resident_kib;
 };
 
 enum output { TO_PIPE, TO_NULL, TO_FILE };
@@ -86,7 +83,7 @@ static double now(void) {
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-static double run(struct command *c) {
+static double run(const struct command *c) {
     posix_spawn_file_actions_t actions;
     int out[2] = {-1, -1};
     int file = -1;
@@ -129,11 +126,9 @@ static double run(struct command *c) {
         close(out[0]);
     }
     int status;
-    struct rusage usage;
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     double took = now() - start;
     if (file >= 0) close(file);
-    if (usage.ru_maxrss > c->max_resident_kib) c->max_resident_kib = usage.ru_maxrss;
     posix_spawn_file_actions_destroy(&actions);
     return took;
 }
@@ -195,7 +190,7 @@ int main(int argc, char **argv) {
     for (int k = 0; k < count; ++k) {
         double m = median(commands[k].times, runs);
         if (k == 0) first = m;
-        printf("%.1f %.3f %ld\n", m, m / first, commands[k].max_resident_kib);
+        printf("%.1f %.3f\n", m, m / first);
     }
     return 0;
 }

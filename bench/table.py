@@ -60,28 +60,25 @@ def thousands(n):
 
 
 def long_group(name):
-    """The rows of NAME.txt in long mode: (wall, ratio, resident KiB, system calls or "", label)."""
+    """The rows of NAME.txt in long mode: (wall, ratio, resident KiB, system calls, label); the two
+    counts are "" in the group to a file."""
     rows = []
     with open(os.path.join(work, name + ".txt")) as f:
         for line in f:
             wall, ratio, resident, syscalls, command = line.rstrip("\n").split("\t")
             words, _, input_file = command.rpartition(" < ")
             program, _, arguments = words.partition(" ")
-            rows.append((float(wall), float(ratio), int(resident), syscalls,
+            rows.append((float(wall), float(ratio), resident, syscalls,
                          label(os.path.basename(program), arguments, input_file)))
     return rows
-
-
-def mib(kib):
-    return "%.1f MiB" % (kib / 1024)
 
 
 def long_tables():
     print("Output to a regular file, unpinned, and to a pipe, pinned to one processor; error stream on")
     print("a file. Wall time: the median of %s rounds, the commands of a program's rows taking turns"
           % machine["runs"])
-    print("round by round; \"companion / row\" is the companion's median over the row's. System calls")
-    print("with output on a pipe; resident set: the largest of the runs to a file.")
+    print("round by round; \"companion / row\" is the companion's median over the row's. System calls:")
+    print("strace, output on a pipe; resident set: VmHWM (bench/peak.c), the largest of five runs.")
     print()
     print("| command | to a file (ms) | companion / row | to a pipe, pinned (ms) | companion / row "
           "| system calls | resident set |")
@@ -93,14 +90,16 @@ def long_tables():
             over_file = "%.2f" % (to_file[0][0] / f[0]) if k else ""
             over_pipe = "%.2f" % (to_pipe[0][0] / q[0]) if k else ""
             print("| %s | %.0f | %s | %.0f | %s | %s | %s |" % (
-                f[4], f[0] / 1000, over_file, q[0] / 1000, over_pipe, thousands(int(q[3])), mib(f[2])))
+                f[4], f[0] / 1000, over_file, q[0] / 1000, over_pipe, thousands(int(q[3])), thousands(int(q[2])) + " KiB"))
     print()
-    print("The companion's largest resident set against the input's length, output to a file:")
+    print("The companion's largest resident set (VmHWM) against the input's length, the largest of five")
+    print("runs, output to a file:")
     print()
     print("| program | 64 KiB | 1 MiB | 64 MiB |")
     print("|---|---:|---:|---:|")
     for p in PROGRAMS:
-        print("| %s | %s |" % (p, " | ".join("%d KiB" % r[2] for r in long_group(p + "-memory"))))
+        with open(os.path.join(work, p + "-memory.txt")) as f:
+            print("| %s | %s |" % (p, " | ".join("%s KiB" % line.strip() for line in f)))
 
 
 def outline_table():
