@@ -88,18 +88,19 @@ static double run(const struct command *c) {
     int out[2] = {-1, -1};
     int file = -1;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, c->input, O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errors, O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (output == TO_FILE) {
-        /* Emptying the last run's output frees its pages: not the next run's cost. */
+        /* Emptying the last run's output frees its pages: not the next run's
+         * cost. Put in place first, in case it took one of the three handles. */
         file = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (file < 0) {
             perror(output_file);
             exit(2);
         }
         posix_spawn_file_actions_adddup2(&actions, file, 1);
-        posix_spawn_file_actions_addclose(&actions, file);
+        if (file != 1) posix_spawn_file_actions_addclose(&actions, file);
     }
+    posix_spawn_file_actions_addopen(&actions, 0, c->input, O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors, O_WRONLY | O_CREAT | O_APPEND, 0644);
     double start = now();
     if (output == TO_PIPE) {
         if (pipe(out) != 0) {

@@ -7,10 +7,11 @@ machine.txt, what the run was measured on, and for each program:
   NAME-sizes.txt (inputs of 3 KiB, 64 KiB and 64 MiB), a line for each
   command: median wall time (µs), its ratio to the group's first command,
   instructions, system calls, size of the program, the command;
-- long: NAME-file.txt (output to a file), NAME-pipe.txt (to a pipe, pinned)
-  and NAME-memory.txt (64 KiB, 1 MiB and 64 MiB), a line for each command:
-  median wall time (µs), its ratio to the group's first command, largest
-  resident set (KiB), system calls, the command;
+- long: NAME-file.txt (output to a file) and NAME-pipe.txt (to a pipe,
+  pinned), a line for each command: median wall time (µs), its ratio to the
+  group's first command, largest resident set (KiB) and system calls (in
+  NAME-pipe.txt only), the command; and NAME-memory.txt, the companion's
+  largest resident set (KiB) on 64 KiB, 1 MiB and 64 MiB, a line each;
 - outline: NAME-outline-1.txt and NAME-outline-2.txt, as NAME.txt, the
   program and then its copy with the byte path out of line.
 """
