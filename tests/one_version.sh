@@ -8,6 +8,7 @@
 set -eu
 build=$1 source=$2 version=$3
 package=$(sed -n 's/^package=//p' "$build/layout.txt")
+[ -n "$package" ] || { echo "FAIL: no package in $build/layout.txt" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
