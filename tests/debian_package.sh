@@ -80,8 +80,8 @@ fi
 # The manual pages inside are gzip files that man renders.
 dpkg-deb -x "$deb" "$tmp/x"
 while read -r p; do
-    gzip -t "$tmp/x/usr/share/man/man1/$p.1.gz" || fail "$p.1.gz is not gzip"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/x/usr/share/man/man1/$p.1.gz" \
+    gzip -t "$tmp/x/usr/$mandir/man1/$p.1.gz" || fail "$p.1.gz is not gzip"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/x/usr/$mandir/man1/$p.1.gz" \
         >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $p.1.gz failed"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p.1.gz"; }
     grep -q "^NAME" "$tmp/man.out" || fail "$p.1.gz renders no NAME"
