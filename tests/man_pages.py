@@ -14,7 +14,8 @@ as it is written; the page of a command that runs the programs (the
 long-text companion) names each program and lists no status 3.
 
 Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR [PAGE...]
-PROGRAMS_FILE lists the programs, one a line (programs.txt of the build),
+PROGRAMS_FILE lists the programs, one a line (programs.txt of the build,
+whose layout.txt beside it names the documents' folder),
 whose pages are MAN_DIR/NAME.1; each PAGE is the page of another command
 that the build installs, NAME.1 for the command NAME.
 """
@@ -29,7 +30,8 @@ SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "NOTES", "BUGS", "
             "SEE ALSO"]
 INDENT = " " * 7
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
-INSTALLED_EXAMPLES = "/usr/share/doc/japanese-text-filters/examples"
+# Where the package installs the sample files: set from the build's layout.
+installed_examples = ""
 
 failures = []
 
@@ -107,7 +109,7 @@ def run_examples(page, items, bin_dir, work):
     for command, shown in items:
         # Where no output is shown, every part of a pipeline must succeed.
         shell = ["sh", "-c"] if shown else ["bash", "-o", "pipefail", "-c"]
-        run = subprocess.run(shell + [command.replace(INSTALLED_EXAMPLES, work)], cwd=work,
+        run = subprocess.run(shell + [command.replace(installed_examples, work)], cwd=work,
                              env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
         got = run.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
@@ -177,7 +179,14 @@ def check_page(command, path, programs, commands, bin_dir, work):
     run_examples(page, items, bin_dir, work)
 
 
+def read_layout(build_dir):
+    """The names and folders of the build's install, from its layout.txt."""
+    with open(os.path.join(build_dir, "layout.txt"), encoding="utf-8") as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+
+
 def main():
+    global installed_examples
     # The pages are read as man and groff show them: without those, nothing
     # can be checked (77: skipped).
     missing = [tool for tool in ("man", "groff") if shutil.which(tool) is None]
@@ -186,6 +195,9 @@ def main():
         sys.exit(77)
     with open(sys.argv[1], encoding="ascii") as f:
         programs = f.read().split()
+    # The packages install under /usr.
+    layout = read_layout(os.path.dirname(os.path.abspath(sys.argv[1])))
+    installed_examples = f"/usr/{layout['docdir']}/examples"
     man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[2:5])
     with tempfile.TemporaryDirectory() as work:
         for name in os.listdir(examples_dir):
