@@ -1,14 +1,16 @@
-/* alternate RUNS pipe|null ERRORS COMMAND...: runs the COMMANDs in turns,
+/* alternate RUNS OUTPUT ERRORS COMMAND...: runs the COMMANDs in turns,
  * RUNS rounds of each once, in a new shuffled order each round, so that all
  * of them see the same drift of a busy machine and none has a place of its
  * own in the order. Each COMMAND is one argument:
  * words split at spaces, a word in single quotes kept whole, and "< FILE"
  * for the file on its standard input (/dev/null without one); the program is
  * looked up on the PATH. Its error stream is appended to the file ERRORS and
- * its standard output goes to a pipe that this process reads ("pipe") or to
- * /dev/null ("null"). Prints a line for each COMMAND: its median wall time
- * in microseconds, from the spawn to the end of the wait, and that median
- * over the first COMMAND's. */
+ * its standard output goes to a pipe that this process reads (OUTPUT "pipe"),
+ * to /dev/null ("null"), or to the regular file OUTPUT (a path with a slash),
+ * emptied before each run and outside its time. The first rounds, a tenth of
+ * RUNS and at most WARMUP, are not counted. Prints a line for each COMMAND:
+ * its median wall time in microseconds, from the spawn to the end of the
+ * wait, and that median over the first COMMAND's. */
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdio.h>
@@ -28,8 +30,11 @@ struct command {
     double *times;
 };
 
+enum output { TO_PIPE, TO_NULL, TO_FILE };
+
 static const char *errors;
-static int to_pipe;
+static enum output output;
+static const char *output_file;
 
 /* Splits `text` in place into `c`'s words and input. */
 static void parse(char *text, struct command *c) {
@@ -81,11 +86,23 @@ static double now(void) {
 static double run(const struct command *c) {
     posix_spawn_file_actions_t actions;
     int out[2] = {-1, -1};
+    int file = -1;
     posix_spawn_file_actions_init(&actions);
+    if (output == TO_FILE) {
+        /* Emptying the last run's output frees its pages: not the next run's
+         * cost. Put in place first, in case it took one of the three handles. */
+        file = open(output_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0) {
+            perror(output_file);
+            exit(2);
+        }
+        posix_spawn_file_actions_adddup2(&actions, file, 1);
+        if (file != 1) posix_spawn_file_actions_addclose(&actions, file);
+    }
     posix_spawn_file_actions_addopen(&actions, 0, c->input, O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors, O_WRONLY | O_CREAT | O_APPEND, 0644);
     double start = now();
-    if (to_pipe) {
+    if (output == TO_PIPE) {
         if (pipe(out) != 0) {
             perror("pipe");
             exit(2);
@@ -93,7 +110,7 @@ static double run(const struct command *c) {
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addclose(&actions, out[1]);
-    } else {
+    } else if (output == TO_NULL) {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     }
     pid_t child;
@@ -102,7 +119,7 @@ static double run(const struct command *c) {
         fprintf(stderr, "%s: %s\n", c->words[0], strerror(error));
         exit(2);
     }
-    if (to_pipe) {
+    if (output == TO_PIPE) {
         char buffer[4096];
         close(out[1]);
         while (read(out[0], buffer, sizeof buffer) > 0) {
@@ -112,6 +129,7 @@ static double run(const struct command *c) {
     int status;
     waitpid(child, &status, 0);
     double took = now() - start;
+    if (file >= 0) close(file);
     posix_spawn_file_actions_destroy(&actions);
     return took;
 }
@@ -127,12 +145,20 @@ static double median(double *times, int count) {
 }
 
 int main(int argc, char **argv) {
-    if (argc < 5 || (strcmp(argv[2], "pipe") != 0 && strcmp(argv[2], "null") != 0)) {
-        fputs("usage: alternate RUNS pipe|null ERRORS COMMAND...\n", stderr);
+    if (argc < 5 || (strcmp(argv[2], "pipe") != 0 && strcmp(argv[2], "null") != 0 &&
+                     strchr(argv[2], '/') == NULL)) {
+        fputs("usage: alternate RUNS pipe|null|FILE ERRORS COMMAND...\n", stderr);
         return 2;
     }
     int runs = atoi(argv[1]);
-    to_pipe = strcmp(argv[2], "pipe") == 0;
+    if (strcmp(argv[2], "pipe") == 0) {
+        output = TO_PIPE;
+    } else if (strcmp(argv[2], "null") == 0) {
+        output = TO_NULL;
+    } else {
+        output = TO_FILE;
+        output_file = argv[2];
+    }
     errors = argv[3];
     int count = argc - 4;
     struct command *commands = calloc((size_t)count, sizeof *commands);
@@ -142,7 +168,8 @@ int main(int argc, char **argv) {
         commands[k].times = malloc(sizeof(double) * (size_t)runs);
         if (commands[k].times == NULL) return 2;
     }
-    for (int i = 0; i < WARMUP; ++i) {
+    int warmup = runs / 10 + 1 < WARMUP ? runs / 10 + 1 : WARMUP;
+    for (int i = 0; i < warmup; ++i) {
         for (int k = 0; k < count; ++k) run(&commands[k]);
     }
     int *order = malloc(sizeof(int) * (size_t)count);

@@ -1,16 +1,24 @@
 """Prints bench/run's results as Markdown tables.
 
-Arguments: the work folder and the list of programs (programs.txt, one name a
-line). For each program the work folder holds NAME.txt (output on a pipe),
-NAME-device.txt (on /dev/null) and NAME-sizes.txt (inputs of 3 KiB, 64 KiB
-and 64 MiB), a line for each command: median wall time (µs), its ratio to
-the group's first command, instructions, system calls, size of the program,
-the command; and machine.txt, what the run was measured on.
+Arguments: the mode (programs, long or outline), the work folder and the list
+of programs (programs.txt, one name a line). The work folder holds
+machine.txt, what the run was measured on, and for each program:
+- programs: NAME.txt (output on a pipe), NAME-device.txt (on /dev/null) and
+  NAME-sizes.txt (inputs of 3 KiB, 64 KiB and 64 MiB), a line for each
+  command: median wall time (µs), its ratio to the group's first command,
+  instructions, system calls, size of the program, the command;
+- long: NAME-file.txt (output to a file) and NAME-pipe.txt (to a pipe,
+  pinned), a line for each command: median wall time (µs), its ratio to the
+  group's first command, largest resident set (KiB) and system calls (in
+  NAME-pipe.txt only), the command; and NAME-memory.txt, the companion's
+  largest resident set (KiB) on 64 KiB, 1 MiB and 64 MiB, a line each;
+- outline: NAME-outline-1.txt and NAME-outline-2.txt, as NAME.txt, the
+  program and then its copy with the byte path out of line.
 """
 import os
 import sys
 
-work, programs_file = sys.argv[1:3]
+mode, work, programs_file = sys.argv[1:4]
 with open(programs_file) as f:
     PROGRAMS = f.read().split()
 
@@ -52,50 +60,113 @@ def thousands(n):
     return "{:,}".format(n)
 
 
+def long_group(name):
+    """The rows of NAME.txt in long mode: (wall, ratio, resident KiB, system calls, label); the two
+    counts are "" in the group to a file."""
+    rows = []
+    with open(os.path.join(work, name + ".txt")) as f:
+        for line in f:
+            wall, ratio, resident, syscalls, command = line.rstrip("\n").split("\t")
+            words, _, input_file = command.rpartition(" < ")
+            program, _, arguments = words.partition(" ")
+            rows.append((float(wall), float(ratio), resident, syscalls,
+                         label(os.path.basename(program), arguments, input_file)))
+    return rows
+
+
+def long_tables():
+    print("Output to a regular file, unpinned, and to a pipe, pinned to one processor; error stream on")
+    print("a file. Wall time: the median of %s rounds, the commands of a program's rows taking turns"
+          % machine["runs"])
+    print("round by round; \"companion / row\" is the companion's median over the row's. System calls:")
+    print("strace, output on a pipe; resident set: VmHWM (bench/peak.c), the largest of five runs.")
+    print()
+    print("| command | to a file (ms) | companion / row | to a pipe, pinned (ms) | companion / row "
+          "| system calls | resident set |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for p in PROGRAMS:
+        to_file, to_pipe = long_group(p + "-file"), long_group(p + "-pipe")
+        print("| **%s** | | | | | | |" % p)
+        for k, (f, q) in enumerate(zip(to_file, to_pipe)):
+            over_file = "%.2f" % (to_file[0][0] / f[0]) if k else ""
+            over_pipe = "%.2f" % (to_pipe[0][0] / q[0]) if k else ""
+            print("| %s | %.0f | %s | %.0f | %s | %s | %s |" % (
+                f[4], f[0] / 1000, over_file, q[0] / 1000, over_pipe, thousands(int(q[3])), thousands(int(q[2])) + " KiB"))
+    print()
+    print("The companion's largest resident set (VmHWM) against the input's length, the largest of five")
+    print("runs, output to a file:")
+    print()
+    print("| program | 64 KiB | 1 MiB | 64 MiB |")
+    print("|---|---:|---:|---:|")
+    for p in PROGRAMS:
+        with open(os.path.join(work, p + "-memory.txt")) as f:
+            print("| %s | %s |" % (p, " | ".join("%s KiB" % line.strip() for line in f)))
+
+
+def outline_table():
+    print("Output on a pipe, error stream on a file, pinned. Wall time: the median of %s runs, the"
+          % machine["runs"])
+    print("program and its copy with the byte path out of line taking turns run by run, twice.")
+    print()
+    print("| program | out of line / inline | instructions inline | instructions out of line |")
+    print("|---|---:|---:|---:|")
+    for p in PROGRAMS:
+        passes = [group("%s-outline-%d" % (p, n)) for n in (1, 2)]
+        inline, outline = passes[0]
+        print("| %s | %s | %s | %s |" % (
+            p, ", ".join("%.3f" % rows[1][1] for rows in passes), thousands(inline[2]), thousands(outline[2])))
+
 with open(os.path.join(work, "machine.txt")) as f:
     machine = dict(line.rstrip("\n").split(" ", 1) for line in f)
-print("Measured by `bench/run %s` on %s UTC:" % (machine["runs"], machine["started"].replace(" UTC", "")))
+command = "bench/run %s" % machine["runs"] if mode == "programs" else "bench/run %s %s" % (mode, machine["runs"])
+print("Measured by `%s` on %s UTC:" % (command, machine["started"].replace(" UTC", "")))
 print("%s, %s processors, %s, pinned to processor %s;"
       % (machine["processor"], machine["processors"], machine["system"], machine["pinned"]))
 print("load average %s before and %s after." % (machine["before"].split()[0], machine["after"].split()[0]))
 print()
-print("Output on a pipe, error stream on a file. Wall time: the median of %s runs, the commands of a"
-      % machine["runs"])
-print("program's rows taking turns run by run; \"wall / floor\" is its median over the floor's.")
-print()
-print("| command | wall (µs) | wall / floor | program faster by | instructions | system calls | size |")
-print("|---|---:|---:|---:|---:|---:|---:|")
-for p in PROGRAMS:
-    rows = group(p)
-    program_wall = next(r[0] for r in rows if r[5] == p and r[7] != "empty")
-    print("| **%s** | | | | | | |" % p)
-    for wall, ratio, instructions, syscalls, size, program, arguments, input_file in rows:
-        peer = program not in BASELINES and program not in PROGRAMS
-        faster = "%.1fx" % (wall / program_wall) if peer else ""
-        linked = " (dynamic)" if peer else ""
-        print("| %s | %.0f | %.3f | %s | %s | %d | %s%s |" % (
-            label(program, arguments, input_file), wall, ratio, faster, thousands(instructions), syscalls,
-            kib(size), linked))
 
-print()
-print("Output on a character device (`/dev/null`): unbuffered, one write for each byte; the floor")
-print("writes each input byte, the programs each output byte (a CR before each LF).")
-print()
-print("| program | system calls | floor's system calls | instructions | floor's instructions | wall / floor |")
-print("|---|---:|---:|---:|---:|---:|")
-for p in PROGRAMS:
-    floor, program = group(p + "-device")
-    print("| %s | %d | %d | %s | %s | %.3f |" % (
-        p, program[3], floor[3], thousands(program[2]), thousands(floor[2]), program[1]))
 
-print()
-print("Cost against the size of the input: the programs stop after 3000 counted bytes, which for the")
-print("two-byte codes are about twice as many bytes as the 3 KiB input holds.")
-print()
-print("| program | 64 KiB / 3 KiB | 64 MiB / 3 KiB | instructions 3 KiB / 64 KiB / 64 MiB | system calls 3 KiB / 64 KiB / 64 MiB |")
-print("|---|---:|---:|---:|---:|")
-for p in PROGRAMS:
-    small, mid, big = group(p + "-sizes")
-    print("| %s | %.3f | %.3f | %s | %s |" % (
-        p, mid[1], big[1], " / ".join(thousands(r[2]) for r in (small, mid, big)),
-        " / ".join(str(r[3]) for r in (small, mid, big))))
+def programs_tables():
+    print("Output on a pipe, error stream on a file. Wall time: the median of %s runs, the commands of a"
+          % machine["runs"])
+    print("program's rows taking turns run by run; \"wall / floor\" is its median over the floor's.")
+    print()
+    print("| command | wall (µs) | wall / floor | program faster by | instructions | system calls | size |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for p in PROGRAMS:
+        rows = group(p)
+        program_wall = next(r[0] for r in rows if r[5] == p and r[7] != "empty")
+        print("| **%s** | | | | | | |" % p)
+        for wall, ratio, instructions, syscalls, size, program, arguments, input_file in rows:
+            peer = program not in BASELINES and program not in PROGRAMS
+            faster = "%.1fx" % (wall / program_wall) if peer else ""
+            linked = " (dynamic)" if peer else ""
+            print("| %s | %.0f | %.3f | %s | %s | %d | %s%s |" % (
+                label(program, arguments, input_file), wall, ratio, faster, thousands(instructions), syscalls,
+                kib(size), linked))
+
+    print()
+    print("Output on a character device (`/dev/null`): unbuffered, one write for each byte; the floor")
+    print("writes each input byte, the programs each output byte (a CR before each LF).")
+    print()
+    print("| program | system calls | floor's system calls | instructions | floor's instructions | wall / floor |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for p in PROGRAMS:
+        floor, program = group(p + "-device")
+        print("| %s | %d | %d | %s | %s | %.3f |" % (
+            p, program[3], floor[3], thousands(program[2]), thousands(floor[2]), program[1]))
+
+    print()
+    print("Cost against the size of the input: the programs stop after 3000 counted bytes, which for the")
+    print("two-byte codes are about twice as many bytes as the 3 KiB input holds.")
+    print()
+    print("| program | 64 KiB / 3 KiB | 64 MiB / 3 KiB | instructions 3 KiB / 64 KiB / 64 MiB | system calls 3 KiB / 64 KiB / 64 MiB |")
+    print("|---|---:|---:|---:|---:|")
+    for p in PROGRAMS:
+        small, mid, big = group(p + "-sizes")
+        print("| %s | %.3f | %.3f | %s | %s |" % (
+            p, mid[1], big[1], " / ".join(thousands(r[2]) for r in (small, mid, big)),
+            " / ".join(str(r[3]) for r in (small, mid, big))))
+
+
+{"programs": programs_tables, "long": long_tables, "outline": outline_table}[mode]()

@@ -4,9 +4,9 @@
 # package's own folder in /usr/share/doc, with the copyright file in place
 # of LICENSE; lintian's overrides go to /usr/share/lintian/overrides. The
 # texts are those named by CPACK_FILTERS_COPYRIGHT and
-# CPACK_FILTERS_LINTIAN_OVERRIDES; CPACK_FILTERS_DOC_DIR and
-# CPACK_FILTERS_MAN_DIR are the installed documents' and manual pages'
-# folders under the prefix.
+# CPACK_FILTERS_LINTIAN_OVERRIDES (where @DOCDIR@ stands for the installed
+# documents' folder); CPACK_FILTERS_DOC_DIR and CPACK_FILTERS_MAN_DIR are
+# the installed documents' and manual pages' folders under the prefix.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -41,5 +41,9 @@ file(REMOVE "${installed}/LICENSE")
 file(RENAME "${installed}/changelog" "${doc}/changelog")
 gzip("${doc}/changelog")
 file(COPY_FILE "${CPACK_FILTERS_COPYRIGHT}" "${doc}/copyright")
-file(COPY_FILE "${CPACK_FILTERS_LINTIAN_OVERRIDES}" "${overrides}/${package}")
+# lintian names a package's files by their paths without the leading '/'.
+file(READ "${CPACK_FILTERS_LINTIAN_OVERRIDES}" text)
+string(REGEX REPLACE "^/" "" docdir "${prefix}/${CPACK_FILTERS_DOC_DIR}")
+string(REPLACE "@DOCDIR@" "${docdir}" text "${text}")
+file(WRITE "${overrides}/${package}" "${text}")
 file(CHMOD "${doc}/copyright" "${overrides}/${package}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -39,18 +39,20 @@ endif()
 # The release builds' programs are static: Debian names a package of static
 # programs "-static", and as it installs the same files as the glibc
 # package, it takes that package's place.
-option(FILTERS_STATIC_PACKAGE "Package the programs as japanese-text-filters-static (static programs)" OFF)
+set(FILTERS_STATIC_PACKAGE_NAME ${FILTERS_PACKAGE_NAME}-static)
+option(FILTERS_STATIC_PACKAGE "Package the programs as ${FILTERS_STATIC_PACKAGE_NAME} (static programs)" OFF)
 if(FILTERS_STATIC_PACKAGE)
-  set(CPACK_DEBIAN_PACKAGE_NAME japanese-text-filters-static)
-  set(CPACK_DEBIAN_PACKAGE_CONFLICTS japanese-text-filters)
-  set(CPACK_DEBIAN_PACKAGE_REPLACES japanese-text-filters)
+  set(CPACK_DEBIAN_PACKAGE_NAME ${FILTERS_STATIC_PACKAGE_NAME})
+  set(CPACK_DEBIAN_PACKAGE_CONFLICTS ${FILTERS_PACKAGE_NAME})
+  set(CPACK_DEBIAN_PACKAGE_REPLACES ${FILTERS_PACKAGE_NAME})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   string(APPEND CPACK_PACKAGE_DESCRIPTION_SUMMARY " (static)")
-  string(APPEND CPACK_PACKAGE_DESCRIPTION [=[
+  string(CONFIGURE [=[
 
 This package holds the programs linked statically against musl, which need
-no shared library. It takes the place of japanese-text-filters, the same
-programs linked against the GNU C library.]=])
+no shared library. It takes the place of ${FILTERS_PACKAGE_NAME}, the same
+programs linked against the GNU C library.]=] static_description)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "${static_description}")
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)

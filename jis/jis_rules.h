@@ -19,12 +19,13 @@ constexpr machine_state ST_ESC_DOLLAR = 3;  // ESC '$' is held
 constexpr machine_state ST_ESC_PAREN = 4;   // ESC '(' is held
 constexpr int16_t JIS_STATES = 5;
 
-constexpr input_class CL_ESC = 0;     // 0x1B
-constexpr input_class CL_DOLLAR = 1;  // '$'
-constexpr input_class CL_B = 2;       // 'B'
-constexpr input_class CL_PAREN = 3;   // '('
-constexpr input_class CL_J = 4;       // 'J'
-constexpr input_class CL_PLAIN = 5;   // every other byte, 0x00 to 0xFF
+// The classes, as jis_class_rule gives them to the bytes.
+constexpr input_class CL_ESC = 0;
+constexpr input_class CL_DOLLAR = 1;
+constexpr input_class CL_B = 2;
+constexpr input_class CL_PAREN = 3;
+constexpr input_class CL_J = 4;
+constexpr input_class CL_PLAIN = 5;
 constexpr int16_t JIS_CLASSES = 6;
 
 constexpr uint8_t ESC = 0x1B;

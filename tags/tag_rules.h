@@ -16,10 +16,12 @@ constexpr machine_state ST_AFTER_LT = 1;  // a '<' is held; the next byte tells 
 constexpr machine_state ST_IN_TAG = 2;    // bytes are dropped up to a '>' outside double quotes
 constexpr int16_t TAG_STATES = 3;
 
-constexpr input_class CL_LT = 0;     // '<'
-constexpr input_class CL_NAME = 1;   // '!', '/', 'A' to 'Z', 'a' to 'z'
-constexpr input_class CL_GT = 2;     // '>'
-constexpr input_class CL_OTHER = 3;  // every other byte, and every byte between double quotes
+// The classes, as tag_byte_class and tag_quoted_byte_class give them to the
+// bytes.
+constexpr input_class CL_LT = 0;
+constexpr input_class CL_NAME = 1;
+constexpr input_class CL_GT = 2;
+constexpr input_class CL_OTHER = 3;
 constexpr int16_t TAG_CLASSES = 4;
 
 // The class of a byte outside double quotes. Between a double quote and the
@@ -76,12 +78,25 @@ input_class classify_tag_byte(uint8_t byte) {
     return current_classes->of[byte];
 }
 
+// The cells of the table, each a routine and the state it leads to.
+constexpr transition_cell COPY = {tag_put_byte, ST_TEXT};
+constexpr transition_cell HOLD_LT = {tag_drop, ST_AFTER_LT};
+// A '<' after a held one: the held one is text, and the new one is held in
+// its place.
+constexpr transition_cell PUT_LT_HOLD_LT = {tag_put_byte, ST_AFTER_LT};
+// The tag goes out as one space.
+constexpr transition_cell OPEN_TAG = {tag_put_space, ST_IN_TAG};
+// The held '<' opened no tag: it goes out as text, with the byte after it.
+constexpr transition_cell PUT_LT = {tag_put_lt_byte, ST_TEXT};
+constexpr transition_cell DROP = {tag_drop, ST_IN_TAG};
+constexpr transition_cell CLOSE_TAG = {tag_drop, ST_TEXT};
+
 // clang-format off
 constexpr transition_cell tag_table[TAG_STATES][TAG_CLASSES] = {
-    //                CL_LT                       CL_NAME                     CL_GT                      CL_OTHER
-    /* ST_TEXT     */ {{tag_drop, ST_AFTER_LT},   {tag_put_byte, ST_TEXT},    {tag_put_byte, ST_TEXT},    {tag_put_byte, ST_TEXT}},
-    /* ST_AFTER_LT */ {{tag_put_byte, ST_AFTER_LT}, {tag_put_space, ST_IN_TAG}, {tag_put_lt_byte, ST_TEXT}, {tag_put_lt_byte, ST_TEXT}},
-    /* ST_IN_TAG   */ {{tag_drop, ST_IN_TAG},     {tag_drop, ST_IN_TAG},      {tag_drop, ST_TEXT},        {tag_drop, ST_IN_TAG}},
+    //                CL_LT           CL_NAME         CL_GT           CL_OTHER
+    /* ST_TEXT     */ {HOLD_LT,       COPY,           COPY,           COPY},
+    /* ST_AFTER_LT */ {PUT_LT_HOLD_LT, OPEN_TAG,      PUT_LT,         PUT_LT},
+    /* ST_IN_TAG   */ {DROP,          DROP,           CLOSE_TAG,      DROP},
 };
 
 // At the end of the input a held '<' opened no tag: it is text.

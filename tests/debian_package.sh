@@ -12,16 +12,10 @@
 # Usage: debian_package.sh BUILD_DIR C_COMPILER
 set -eu
 build=$1 compiler=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# What the tools leave behind in TMPDIR (lintian leaves files) goes with
-# the scratch folder.
-TMPDIR=$tmp
-export TMPDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
-PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
-export PATH
 . "$(dirname "$0")/expected_tree.sh"
+package_scratch
+read_layout "$build"
 skip_without dpkg-deb dpkg-shlibdeps man groff
 umask 022
 
@@ -40,24 +34,24 @@ dpkg-query -W -f='${Status}' "libc6:$arch" 2>/dev/null | grep -q 'ok installed' 
 
 cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 \
     || { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
-deb=$(ls "$tmp"/out/japanese-text-filters_*_"$arch".deb) || fail "no .deb for $arch"
-tgz=$(ls "$tmp"/out/japanese-text-filters-*.tar.gz) || fail "no .tar.gz"
+deb=$(ls "$tmp/out/$package"_*_"$arch".deb) || fail "no .deb for $arch"
+tgz=$(ls "$tmp/out/$package"-*.tar.gz) || fail "no .tar.gz"
 
 # Its files: the install tree as a Debian package holds it, owned by root.
 cmake --install "$build" --prefix "$tmp/reference" >/dev/null
-tree_listing "$tmp/reference" | packaged_tree deb japanese-text-filters >"$tmp/want"
+tree_listing "$tmp/reference" | packaged_tree deb "$package" >"$tmp/want"
 deb_listing "$deb" >"$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "package files differ from the install tree's"
 dpkg-deb -c "$deb" | awk '$2 != "root/root"' >"$tmp/odd"
 [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "package files not owned by root"; }
 
 # Control fields.
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = japanese-text-filters ] || fail "Package: $(field Package)"
+field() { deb_field "$deb" "$1"; }
+[ "$(field Package)" = "$package" ] || fail "Package: $(field Package)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
-field Version | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+$' || fail "Version: $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 field Maintainer | grep -Eq '^[^<]+ <[^@>]+@[^>]+>$' || fail "Maintainer: $(field Maintainer)"
 field Depends | grep -Eq '^libc6 \(>= [0-9.]+\)$' || fail "Depends: $(field Depends)"
 field Description | head -n 1 | grep -q 'Shift-JIS' || fail "Description has no summary"
@@ -77,10 +71,9 @@ if command -v lintian >/dev/null 2>&1; then
     fi
     # Shown overrides count for --fail-on, hence a second run.
     lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' > "$tmp/got" || true
-    cat > "$tmp/want" <<'LIST'
-O: japanese-text-filters: national-encoding [usr/share/doc/japanese-text-filters/examples/notice.euc]
-O: japanese-text-filters: national-encoding [usr/share/doc/japanese-text-filters/examples/page.html]
-LIST
+    for sample in notice.euc page.html; do
+        echo "O: $package: national-encoding [usr/$docdir/examples/$sample]"
+    done > "$tmp/want"
     diff -u "$tmp/want" "$tmp/got" || fail "lintian overrides other tags than the samples' encodings"
 fi
 
@@ -88,8 +81,8 @@ fi
 dpkg-deb -x "$deb" "$tmp/x"
 while read -r page; do
     p=$(basename "$page").gz
-    gzip -t "$tmp/x/usr/share/man/$page.gz" || fail "$p is not gzip"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/x/usr/share/man/$page.gz" \
+    gzip -t "$tmp/x/usr/$mandir/$page.gz" || fail "$p is not gzip"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/x/usr/$mandir/$page.gz" \
         >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $p failed"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p"; }
     grep -q "^NAME" "$tmp/man.out" || fail "$p renders no NAME"
@@ -98,7 +91,7 @@ done <"$build/pages.txt"
 # The copyright file is the machine-readable one of the sources, naming the
 # MIT licence; the changelog is gzip -9n (no name, no time stamp) and its
 # latest entry is the package's version.
-doc=$tmp/x/usr/share/doc/japanese-text-filters
+doc=$tmp/x/usr/share/doc/$package
 source=$(dirname "$0")/..
 cmp -s "$doc/copyright" "$source/packaging/copyright" || fail "copyright differs from packaging/copyright"
 head -n 1 "$doc/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
@@ -126,13 +119,11 @@ fi
 
 # dpkg install into a scratch root whose database knows only libc6.
 root=$tmp/root
-make_dpkg_root "$root"
-dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
-: > "$root/var/lib/dpkg/info/libc6:$arch.list"
+make_dpkg_root "$root" "libc6:$arch"
 scratch_dpkg "$root" -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i failed"; }
 ! grep -qi 'warning\|error' "$tmp/dpkg.log" || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i complained"; }
-[ "$(dpkg-query --root="$root" -W -f='${Status}' japanese-text-filters)" = "install ok installed" ] \
+[ "$(dpkg-query --root="$root" -W -f='${Status}' "$package")" = "install ok installed" ] \
     || fail "package not installed in the scratch root"
 
 . "$(dirname "$0")/installed_programs.sh"
@@ -141,7 +132,7 @@ want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../examples/weather.txt" |
 got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev/null | od -An -tx1)
 [ "$got" = "$want" ] || fail "installed TREVOLK on examples/weather.jis differs from iconv"
 
-scratch_dpkg "$root" -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
+scratch_dpkg "$root" -r "$package" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
 left=$(find "$root" -path "$root/var" -prune -o ! -type d -print)
 [ -z "$left" ] || fail "dpkg -r left files behind: $left"

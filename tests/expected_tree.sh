@@ -4,6 +4,28 @@
 # only as packaged_tree writes here. A listing has one line per file or
 # folder under the top: its mode as ls writes it, and its path.
 
+# read_layout BUILD_DIR: the names and folders of the build's install and
+# packages, from its layout.txt, in the variables package, static_package,
+# version, bindir, mandir and docdir.
+read_layout() {
+    for key in package static_package version bindir mandir docdir; do
+        value=$(sed -n "s/^$key=//p" "$1/layout.txt") && [ -n "$value" ] \
+            || { echo "FAIL: no $key in $1/layout.txt" >&2; exit 1; }
+        eval "$key=\$value"
+    done
+}
+
+# package_scratch: the scratch folder $tmp, removed at exit, which is also
+# TMPDIR for the tools run from here on (lintian leaves files there), and
+# the system folders on PATH, where dpkg's tools stand.
+package_scratch() {
+    tmp=$(mktemp -d)
+    trap 'rm -rf "$tmp"' EXIT
+    TMPDIR=$tmp
+    PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
+    export TMPDIR PATH
+}
+
 # skip_without TOOL...: ends the test as skipped (status 77, for ctest)
 # where a tool it needs is not installed.
 skip_without() {
@@ -24,7 +46,7 @@ deb_listing() {
 }
 
 # packaged_tree FORM [PACKAGE]: the reference listing on standard input, as
-# FORM holds it.
+# FORM holds it, for the folders that read_layout gave.
 #   archive  CPack's .tar.gz: the same tree.
 #   release  the Linux release archives: the same files, and no folder, so
 #            that unpacking one into a prefix leaves the folders there alone.
@@ -36,17 +58,17 @@ deb_listing() {
 #            own documents' folder with the copyright file in place of
 #            LICENSE, and lintian's overrides.
 packaged_tree() {
-    docs=share/doc/japanese-text-filters
+    docs=$docdir
     case $1 in
     archive) cat ;;
     release) grep -v '^d' ;;
     windows)
         grep -v '^d' | sed -e 's|^\(-[^ ]* bin/.*\)$|\1.exe|' \
-            -e "s|^\\([^ ]*\\) share/man/man[1-9]/\\(.*\\)\\.[1-9]\$|\\1 $docs/\\2.txt|" ;;
+            -e "s|^\\([^ ]*\\) $mandir/man[1-9]/\\(.*\\)\\.[1-9]\$|\\1 $docs/\\2.txt|" ;;
     deb)
         own=share/doc/$2
         {
-            sed -e 's|^\([^ ]* share/man/man[1-9]/.*\.[1-9]\)$|\1.gz|' \
+            sed -e "s|^\\([^ ]* $mandir/man[1-9]/.*\\.[1-9]\\)\$|\\1.gz|" \
                 -e "\\| $docs/LICENSE\$|d; \\| $docs/changelog\$|d"
             echo "drwxr-xr-x $own"
             echo "-rw-r--r-- $own/changelog.gz"
@@ -73,7 +95,11 @@ archive_listing() {
     }' | LC_ALL=C sort -k2
 }
 
-# make_dpkg_root DIR: an empty system for dpkg in DIR.
+# make_dpkg_root DIR [PACKAGE...]: a system for dpkg in DIR on which only
+# the packages named are installed (dpkg_root_knows), or none.
+# dpkg_root_knows DIR PACKAGE: the system in DIR records PACKAGE as
+# installed, as dpkg knows it on this machine, with none of its files: the
+# libc6 that a package's Depends asks for.
 # scratch_dpkg DIR ARG...: dpkg run on the system in DIR and nowhere else:
 # its database and its log are DIR's (dpkg --root alone would still log
 # to this machine's /var/log/dpkg.log), and it runs as another user than
@@ -82,6 +108,14 @@ make_dpkg_root() {
     mkdir -p "$1/var/lib/dpkg/info" "$1/var/lib/dpkg/updates" "$1/var/log"
     : > "$1/var/lib/dpkg/available"
     : > "$1/var/lib/dpkg/status"
+    new_root=$1
+    shift
+    for known in "$@"; do dpkg_root_knows "$new_root" "$known"; done
+}
+dpkg_root_knows() {
+    # The status file's records stand apart by a blank line.
+    { dpkg-query -s "$2" && echo; } >>"$1/var/lib/dpkg/status"
+    : > "$1/var/lib/dpkg/info/$2.list"
 }
 scratch_dpkg() {
     dpkg_root=$1
@@ -90,3 +124,6 @@ scratch_dpkg() {
     [ "$(id -u)" -eq 0 ] || set -- --force-not-root "$@"
     dpkg "$@"
 }
+
+# deb_field DEB FIELD: the control field FIELD of the package DEB.
+deb_field() { dpkg-deb -f "$1" "$2"; }

@@ -5,19 +5,18 @@
 # sample inputs under the prefix, and nothing else; the installed commands
 # run, `man` finds the pages through MANPATH, and the documents are those of
 # the sources. A stripped install also drops
-# the commands' .comment section. The folders under the prefix are bin,
-# share/man and share/doc/japanese-text-filters, or those given, for a build
-# configured with CMAKE_INSTALL_BINDIR, CMAKE_INSTALL_MANDIR and
-# CMAKE_INSTALL_DOCDIR.
+# the commands' .comment section. The folders under the prefix are those
+# given, or else those of the build's layout.txt.
 # Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR]
 set -eu
 build=$1
-bindir=${2:-bin} mandir=${3:-share/man} docs=${4:-share/doc/japanese-text-filters}
 source=$(dirname "$0")/..
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/expected_tree.sh"
+read_layout "$build"
+bindir=${2:-$bindir} mandir=${3:-$mandir} docs=${4:-$docdir}
 skip_without man groff
 umask 022
 

@@ -22,8 +22,9 @@ over another line or word there, and an example that shows Japanese text
 gives its bytes in hex, in the example or in the sentence before it.
 
 Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR SUITE_PAGE [PAGE...]
-PROGRAMS_FILE lists the programs, one a line (programs.txt of the build),
-whose pages are MAN_DIR/NAME.1; SUITE_PAGE is the suite's page, NAME.7;
+PROGRAMS_FILE lists the programs, one a line (programs.txt of the build,
+whose layout.txt beside it names the documents' folder), whose pages are
+MAN_DIR/NAME.1; SUITE_PAGE is the suite's page, NAME.7;
 each PAGE is the page of another command that the build installs, NAME.1
 for the command NAME.
 """
@@ -51,7 +52,8 @@ INDENT = " " * 7
 WRITE_ERROR = "write error: No space left on device"
 HEX = re.compile(r"\b0x[0-9A-Fa-f]{2}|\b[0-9a-f]{2}(?: [0-9a-f]{2})+\b")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
-INSTALLED_EXAMPLES = "/usr/share/doc/japanese-text-filters/examples"
+# Where the package installs the sample files: set from the build's layout.
+installed_examples = ""
 
 failures = []
 
@@ -235,10 +237,17 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work)
     check_c_locale(page, path, items)
     failures.extend(f"{page}: example\n    {message}" for message in console_sessions.run(
         [(command, shown) for command, shown, _ in items], bin_dir, work,
-        rewrite=lambda line: line.replace(INSTALLED_EXAMPLES, work), output_left_out=True))
+        rewrite=lambda line: line.replace(installed_examples, work), output_left_out=True))
+
+
+def read_layout(build_dir):
+    """The names and folders of the build's install, from its layout.txt."""
+    with open(os.path.join(build_dir, "layout.txt"), encoding="utf-8") as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
 
 
 def main():
+    global installed_examples
     # The pages are read as man and groff show them: without those, nothing
     # can be checked (77: skipped).
     missing = [tool for tool in ("man", "groff") if shutil.which(tool) is None]
@@ -247,6 +256,9 @@ def main():
         sys.exit(77)
     with open(sys.argv[1], encoding="ascii") as f:
         programs = f.read().split()
+    # The packages install under /usr.
+    layout = read_layout(os.path.dirname(os.path.abspath(sys.argv[1])))
+    installed_examples = f"/usr/{layout['docdir']}/examples"
     man_dir, bin_dir, examples_dir, suite_path = (os.path.abspath(a) for a in sys.argv[2:6])
     suite = os.path.basename(suite_path).removesuffix(".7")
     with tempfile.TemporaryDirectory() as work:

@@ -1,11 +1,14 @@
 #!/bin/sh
 # The version stands in project() of CMakeLists.txt, in the .TH line of
 # every manual page, and at the head of packaging/changelog: all must be
-# project()'s VERSION, so that no release ships two versions. The pages
-# are those the build installs, found where cmake --install puts them.
+# project()'s VERSION, so that no release ships two versions, beside the
+# package's name of the build's layout.txt. The pages are those the build
+# installs, found where cmake --install puts them.
 # Usage: one_version.sh BUILD_DIR SOURCE_DIR VERSION
 set -eu
 build=$1 source=$2 version=$3
+package=$(sed -n 's/^package=//p' "$build/layout.txt")
+[ -n "$package" ] || { echo "FAIL: no package in $build/layout.txt" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
@@ -20,13 +23,13 @@ while read -r page; do
     # .TH NAME SECTION DATE "PACKAGE VERSION" "MANUAL"
     th=$(grep -m 1 '^\.TH ' "$page") || { fail "$(basename "$page") has no .TH line"; continue; }
     source_field=$(printf '%s\n' "$th" | sed -n 's/^\.TH [^ ]* [^ ]* [^ ]* "\([^"]*\)".*/\1/p')
-    [ "$source_field" = "japanese-text-filters $version" ] \
-        || fail "$(basename "$page"): .TH says '$source_field', not 'japanese-text-filters $version'"
+    [ "$source_field" = "$package $version" ] \
+        || fail "$(basename "$page"): .TH says '$source_field', not '$package $version'"
 done <"$tmp/pages"
 
 head=$(head -n 1 "$source/packaging/changelog")
 case $head in
-"japanese-text-filters ($version) "*) ;;
+"$package ($version) "*) ;;
 *) fail "packaging/changelog begins '$head', not the entry of $version" ;;
 esac
 

@@ -11,20 +11,14 @@
 # Usage: release_files.sh DIST_DIR SOURCE_DIR BUILD_DIR
 set -eu
 dist=$1 source=$2 build=$3
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-# What the tools leave behind in TMPDIR (lintian leaves files) goes with
-# the scratch folder.
-TMPDIR=$tmp
-export TMPDIR
 fail() { echo "FAIL: $*" >&2; exit 1; }
-PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
-export PATH LC_ALL=C TZ=UTC
+export LC_ALL=C TZ=UTC
+. "$(dirname "$0")/expected_tree.sh"
+package_scratch
+read_layout "$build"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[ -n "$version" ] || fail "no project version in $build"
 epoch=$(git -C "$source" log -1 --format=%ct)
-stem=japanese-text-filters-$version
+stem=$package-$version
 
 # The files, and SHA256SUMS listing each of them.
 cat > "$tmp/want" <<LIST
@@ -32,8 +26,8 @@ $stem-linux-aarch64.tar.gz
 $stem-linux-x86_64.tar.gz
 $stem-windows-x86_64.zip
 $stem.tar.gz
-japanese-text-filters-static_${version}_amd64.deb
-japanese-text-filters-static_${version}_arm64.deb
+${static_package}_${version}_amd64.deb
+${static_package}_${version}_arm64.deb
 LIST
 cut -c67- "$dist/SHA256SUMS" > "$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the six files above"
@@ -55,11 +49,9 @@ git -C "$source" show "$commit:CMakeLists.txt" | cmp -s - "$tmp/$stem/CMakeLists
 
 # The reference: the install tree of BUILD_DIR, which each archive's folder
 # holds as packaged_tree says.
-. "$(dirname "$0")/expected_tree.sh"
 umask 022
 cmake --install "$build" --prefix "$tmp/reference" >/dev/null
 tree_listing "$tmp/reference" >"$tmp/reference.list"
-docs=share/doc/japanese-text-filters
 
 stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
 for platform in linux-x86_64 linux-aarch64; do
@@ -116,7 +108,7 @@ done <"$build/commands.txt"
 # left in it.
 while read -r page; do
     p=$(basename "$page") && p=${p%.*}
-    txt=$windows/$docs/$p.txt
+    txt=$windows/$docdir/$p.txt
     grep -q "^ *$p - " "$txt" || fail "$p.txt holds no NAME line of $p"
     ! grep -q "$(printf '[\b\033]')" "$txt" || fail "$p.txt holds terminal formatting"
 done <"$build/pages.txt"
@@ -141,15 +133,15 @@ check_installed_programs "$tmp/qemu" "$build"
 
 # The packages of the static programs.
 for arch in amd64 arm64; do
-    deb=$dist/japanese-text-filters-static_${version}_$arch.deb
-    field() { dpkg-deb -f "$deb" "$1"; }
-    [ "$(field Package)" = japanese-text-filters-static ] || fail "$deb: Package: $(field Package)"
+    deb=$dist/${static_package}_${version}_$arch.deb
+    field() { deb_field "$deb" "$1"; }
+    [ "$(field Package)" = "$static_package" ] || fail "$deb: Package: $(field Package)"
     [ "$(field Architecture)" = "$arch" ] || fail "$deb: Architecture: $(field Architecture)"
     [ "$(field Version)" = "$version" ] || fail "$deb: Version: $(field Version)"
-    [ "$(field Conflicts)" = japanese-text-filters ] || fail "$deb: Conflicts: $(field Conflicts)"
-    [ "$(field Replaces)" = japanese-text-filters ] || fail "$deb: Replaces: $(field Replaces)"
+    [ "$(field Conflicts)" = "$package" ] || fail "$deb: Conflicts: $(field Conflicts)"
+    [ "$(field Replaces)" = "$package" ] || fail "$deb: Replaces: $(field Replaces)"
     [ -z "$(field Depends)" ] || fail "$deb: Depends: $(field Depends), for static programs"
-    packaged_tree deb japanese-text-filters-static <"$tmp/reference.list" >"$tmp/want"
+    packaged_tree deb "$static_package" <"$tmp/reference.list" >"$tmp/want"
     deb_listing "$deb" >"$tmp/got"
     diff -u "$tmp/want" "$tmp/got" || fail "$deb: files or modes differ from the install tree's"
     # The same commands as the archive for this machine.
@@ -168,26 +160,25 @@ done
 
 # Installed on its own, then over the glibc package, which it replaces.
 # (The arm64 one is for another machine than this.)
-static=$dist/japanese-text-filters-static_${version}_amd64.deb
+static=$dist/${static_package}_${version}_amd64.deb
 root=$tmp/root
 make_dpkg_root "$root"
 scratch_dpkg "$root" -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package failed on an empty system"; }
 check_installed_programs "$root/usr/bin" "$build"
-scratch_dpkg "$root" -r japanese-text-filters-static </dev/null >"$tmp/dpkg.log" 2>&1 \
-    || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r japanese-text-filters-static failed"; }
+scratch_dpkg "$root" -r "$static_package" </dev/null >"$tmp/dpkg.log" 2>&1 \
+    || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r $static_package failed"; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/glibc" >"$tmp/cpack.log" 2>&1 \
     || { cat "$tmp/cpack.log" >&2; fail "cpack of the glibc package failed"; }
 arch=$(dpkg --print-architecture)
-glibc=$(echo "$tmp"/glibc/japanese-text-filters_*_"$arch".deb)
-dpkg-query -s "libc6:$arch" > "$root/var/lib/dpkg/status"
-: > "$root/var/lib/dpkg/info/libc6:$arch.list"
+glibc=$(echo "$tmp/glibc/$package"_*_"$arch".deb)
+dpkg_root_knows "$root" "libc6:$arch"
 scratch_dpkg "$root" -i "$glibc" </dev/null \
     >"$tmp/dpkg.log" 2>&1 || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the glibc package failed"; }
 scratch_dpkg "$root" -i "$static" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -i of the static package over the glibc one failed"; }
-[ "$(dpkg-query --root="$root" -W -f='${db:Status-Status}' japanese-text-filters 2>/dev/null)" != installed ] \
+[ "$(dpkg-query --root="$root" -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ] \
     || fail "the glibc package is still installed beside the static one"
 check_static "$root/usr/bin" 'Advanced Micro Devices X86-64'
 check_installed_programs "$root/usr/bin" "$build"
