@@ -136,9 +136,9 @@ scratch_dpkg "$root" -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
 
 . "$(dirname "$0")/installed_programs.sh"
 check_installed_programs "$root/usr/bin" "$build"
-want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
-got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev/null | od -An -tx1)
-[ "$got" = "$want" ] || fail "installed TREVOLK on examples/weather.jis differs from iconv"
+want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../jis/examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
+got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../jis/examples/weather.jis" 2>/dev/null | od -An -tx1)
+[ "$got" = "$want" ] || fail "installed TREVOLK on jis/examples/weather.jis differs from iconv"
 
 scratch_dpkg "$root" -r japanese-text-filters </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }
