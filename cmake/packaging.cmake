@@ -4,13 +4,41 @@ set(CPACK_PACKAGE_NAME ${FILTERS_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Japanese text filters developers")
 set(CPACK_PACKAGE_CONTACT "Japanese text filters developers <filters@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters for Japanese text: JIS and EUC-JP to Shift-JIS, HTML tags out")
-set(CPACK_PACKAGE_DESCRIPTION [=[
-Three small filters that read standard input and write standard output:
-TREVOLK converts 7-bit JIS text (ISO-2022-JP) to Shift-JIS, BALDORN
-converts EUC-JP text to Shift-JIS, and WISPANE replaces every HTML tag by
-one space. Their streams are DOS text (CR LF line ends), and each run
-processes at most 3000 bytes of input. The companion command zentai runs
-any of them over a text of any length.]=])
+# The long description names each program with the summary it declares
+# (filter_program), in lines of at most 72 columns.
+set(description "Small filters that read standard input and write standard output:")
+list(LENGTH FILTER_PROGRAMS program_count)
+math(EXPR last_but_one "${program_count} - 1")
+set(index 0)
+foreach(program ${FILTER_PROGRAMS})
+  get_target_property(summary ${program} FILTER_SUMMARY)
+  math(EXPR index "${index} + 1")
+  if(index EQUAL program_count)
+    set(after ".")
+  elseif(index EQUAL last_but_one)
+    set(after ", and")
+  else()
+    set(after ",")
+  endif()
+  string(APPEND description " ${program} ${summary}${after}")
+endforeach()
+string(APPEND description " Their streams are DOS text (CR LF line ends), and each run processes at most 3000 "
+       "bytes of input. The companion command ${COMPANION_NAME} runs any of them over a text of any length.")
+string(REPLACE " " ";" words "${description}")
+set(CPACK_PACKAGE_DESCRIPTION "")
+set(line "")
+foreach(word ${words})
+  string(LENGTH "${line} ${word}" length)
+  if(line STREQUAL "")
+    set(line "${word}")
+  elseif(length GREATER 72)
+    string(APPEND CPACK_PACKAGE_DESCRIPTION "${line}\n")
+    set(line "${word}")
+  else()
+    string(APPEND line " ${word}")
+  endif()
+endforeach()
+string(APPEND CPACK_PACKAGE_DESCRIPTION "${line}")
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
 

@@ -17,15 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "filter_programs.h"
+#include "filter.h"
+#include "fuzzed_program.h"
 #include "memory_system.h"
+#include "streams.h"
 
 namespace fuzz {
-
-constexpr uint8_t CR = 0x0D;
-constexpr uint8_t LF = 0x0A;
-constexpr uint8_t END_MARK = 0x1A;
-constexpr int COUNT_LIMIT = 3000;
 
 [[noreturn]] inline void fail(const char* what, const std::string& expected = {},
                               const std::string& got = {}) {
@@ -51,8 +48,8 @@ struct delivered_input {
 inline delivered_input deliver(const uint8_t* data, size_t size) {
     delivered_input d;
     for (size_t i = 0; i < size; ++i) {
-        if (data[i] == CR) continue;
-        if (data[i] == END_MARK) {
+        if (data[i] == CARRIAGE_RETURN) continue;
+        if (data[i] == END_OF_FILE_MARK) {
             d.end_mark = true;
             d.end_mark_index = i;
             break;
@@ -65,8 +62,15 @@ inline delivered_input deliver(const uint8_t* data, size_t size) {
 
 // Writing with the output convention: LF goes out as CR LF.
 inline void put(std::string& out, uint8_t byte) {
-    if (byte == LF) out += static_cast<char>(CR);
+    if (byte == LINE_FEED) out += static_cast<char>(CARRIAGE_RETURN);
     out += static_cast<char>(byte);
+}
+
+// A text as it reaches a stream: every LF as CR LF.
+inline std::string as_written(const char* text) {
+    std::string out;
+    for (; *text != '\0'; ++text) put(out, static_cast<uint8_t>(*text));
+    return out;
 }
 
 // How a model says a run ends.
@@ -108,7 +112,7 @@ inline stream_choice choose(uint8_t control) {
 // both agree, that reads stopped where the model says the run ends, and that
 // status and error stream are the ones for that end. `expected_out`, when
 // given, is what the model says standard output must hold. Gives the output.
-inline std::string check_runs(const filter_program& p, const uint8_t* data, size_t size,
+inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size_t size,
                               const delivered_input& d, const model_end& end,
                               const std::string* expected_out) {
     if (size == 0) return {};
@@ -206,9 +210,9 @@ inline bool holds_none_of(const delivered_input& d, std::initializer_list<uint8_
 // The end for a program that counts every delivered byte.
 inline model_end every_byte_counted(const delivered_input& d) {
     model_end end;
-    if (d.bytes.size() > static_cast<size_t>(COUNT_LIMIT)) {
+    if (d.bytes.size() > static_cast<size_t>(INPUT_LIMIT)) {
         end.by_limit = true;
-        end.at = COUNT_LIMIT;
+        end.at = INPUT_LIMIT;
     }
     return end;
 }

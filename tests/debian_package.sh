@@ -71,9 +71,13 @@ if command -v lintian >/dev/null 2>&1; then
     fi
     # Shown overrides count for --fail-on, hence a second run.
     lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' > "$tmp/got" || true
-    for sample in notice.euc page.html; do
-        echo "O: $package: national-encoding [usr/$docdir/examples/$sample]"
-    done > "$tmp/want"
+    # One for each example of the programs' folders that is not UTF-8 text.
+    while read -r p; do
+        for f in "$(sed -n "s/^$p\.folder=//p" "$build/program_facts.txt")"/examples/*; do
+            iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 ||
+                echo "O: $package: national-encoding [usr/$docdir/examples/${f##*/}]"
+        done
+    done <"$build/programs.txt" | LC_ALL=C sort >"$tmp/want"
     diff -u "$tmp/want" "$tmp/got" || fail "lintian overrides other tags than the samples' encodings"
 fi
 
@@ -128,9 +132,9 @@ scratch_dpkg "$root" -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
 
 . "$(dirname "$0")/installed_programs.sh"
 check_installed_programs "$root/usr/bin" "$build"
-want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
-got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../examples/weather.jis" 2>/dev/null | od -An -tx1)
-[ "$got" = "$want" ] || fail "installed TREVOLK on examples/weather.jis differs from iconv"
+want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../jis/examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
+got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../jis/examples/weather.jis" 2>/dev/null | od -An -tx1)
+[ "$got" = "$want" ] || fail "installed TREVOLK on jis/examples/weather.jis differs from iconv"
 
 scratch_dpkg "$root" -r "$package" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }

@@ -2,11 +2,12 @@
 # cmake --install puts the commands (the programs and the long-text
 # companion: commands.txt of the build), the manual pages (pages.txt: the
 # commands' and the suite's), the README, the licence, the changelog and the
-# sample inputs under the prefix, and nothing else; the installed commands
-# run, `man` finds the pages through MANPATH, and the documents are those of
-# the sources. A stripped install also drops
-# the commands' .comment section. The folders under the prefix are those
-# given, or else those of the build's layout.txt.
+# programs' examples (the files in each one's
+# examples/ folder) under the prefix, and nothing else; the installed
+# commands run, `man` finds the pages through MANPATH, and the documents are
+# those of the sources. A stripped install also drops the commands'
+# .comment section. The folders under the prefix are those given, or else
+# those of the build's layout.txt.
 # Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR]
 set -eu
 build=$1
@@ -22,6 +23,14 @@ umask 022
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# Each program's examples, from its folder.
+examples() {
+    while read -r p; do
+        folder=$(sed -n "s/^$p\.folder=//p" "$build/program_facts.txt")
+        for f in "$folder"/examples/*; do echo "$f"; done
+    done <"$build/programs.txt"
+}
 
 # A folder and each one above it.
 folders() {
@@ -40,7 +49,7 @@ folders() {
         echo "-rw-r--r-- $mandir/$page"
     done <"$build/pages.txt"
     for f in README.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
-    (cd "$source/examples" && for f in *; do echo "-rw-r--r-- $docs/examples/$f"; done)
+    examples | while read -r f; do echo "-rw-r--r-- $docs/examples/${f##*/}"; done
 } | LC_ALL=C sort -u -k2 >"$tmp/want"
 tree_listing "$prefix" >"$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "installed files differ from the list above"
@@ -60,8 +69,11 @@ while read -r page; do
     head -n 1 "$tmp/man.out" | grep -q "^$p($s) " || fail "man $s $p shows another page"
 done <"$build/pages.txt"
 
-for f in README.md LICENSE packaging/changelog $(cd "$source" && echo examples/*); do
+for f in README.md LICENSE packaging/changelog; do
     cmp -s "$source/$f" "$prefix/$docs/${f#packaging/}" || fail "installed $f differs from the sources'"
+done
+examples | while read -r f; do
+    cmp -s "$f" "$prefix/$docs/examples/${f##*/}" || fail "installed examples/${f##*/} differs from $f"
 done
 
 # One conversion each from the installed tree.

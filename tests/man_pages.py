@@ -211,7 +211,12 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work)
             banner = banner_of(command, bin_dir)
             if f"\u201c{banner}\u201d" not in description:
                 fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
-            statuses = ["0", "2", "3"] + (["1"] if command == "BALDORN" else [])
+            # What the program declares of itself, beside PROGRAMS_FILE: a
+            # program that answers arguments with its usage text exits 1 then.
+            facts = os.path.join(os.path.dirname(sys.argv[1]), "program_facts.txt")
+            with open(facts, encoding="utf-8") as f:
+                usage = f"{command}.arguments=usage" in f.read().splitlines()
+            statuses = ["0", "2", "3"] + (["1"] if usage else [])
         else:
             # It runs the programs by name, and has no input limit.
             for program in programs:

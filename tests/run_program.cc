@@ -55,7 +55,7 @@ struct scratch_folder {
 };
 
 struct entered_program {
-    filter_program program;
+    std::string banner;
     std::string sample;
 };
 
@@ -112,10 +112,57 @@ std::vector<std::string> built_programs() {
     return names;
 }
 
-program_entry::program_entry(const filter_program& program, const std::string& sample) {
+program_entry::program_entry(const char* name, const char* banner, const std::string& sample) {
     std::string input;
     while (input.size() < 400) input += sample;
-    entered_programs()[program.name] = {program, input};
+    entered_programs()[name] = {banner, input};
+}
+
+std::string program_fact(const std::string& name, const std::string& key) {
+    std::istringstream facts(read_file(FILTER_PROGRAM_FACTS));
+    const std::string start = name + "." + key + "=";
+    std::string line;
+    while (std::getline(facts, line)) {
+        if (line.compare(0, start.size(), start) == 0) return line.substr(start.size());
+    }
+    return "";
+}
+
+bool answers_arguments_with_usage(const std::string& name) {
+    std::string arguments = program_fact(name, "arguments");
+    EXPECT_TRUE(arguments == "usage" || arguments == "ignored")
+        << name << ": arguments recorded as \"" << arguments << "\"";
+    return arguments == "usage";
+}
+
+std::string as_written(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string iconv(const std::string& from, const std::string& to, const std::string& input) {
+    std::string path = temporary_folder() + "/filter-peer-XXXXXX";
+    char* name = path.data();
+    int fd = mkstemp(name);
+    if (fd < 0) return "";
+    FILE* file = fdopen(fd, "wb");
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+    std::string command = "iconv -f " + from + " -t " + to + " " + name;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    size_t got;
+    while (pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        out.append(buffer, got);
+    }
+    int status = pipe != nullptr ? pclose(pipe) : -1;
+    std::remove(name);
+    return status == 0 ? out : "";
 }
 
 std::string program_path(const std::string& name) {
@@ -219,7 +266,7 @@ std::string operator""_hex(const char* hex_text, size_t size) {
 
 std::string banner(const std::string& name) {
     const entered_program* p = entered(name);
-    return p != nullptr ? as_written(p->program.banner) : "";
+    return p != nullptr ? as_written(p->banner) : "";
 }
 
 std::string sample_input(const std::string& name) {

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "filter_programs.h"
-
 struct run_result {
     std::string out;
     std::string err;
@@ -72,12 +70,29 @@ std::string bytes(const std::string& hex_text);
 std::vector<std::string> built_programs();
 
 // Enters a program in the table of the tests: each program's test file has
-// one, at namespace scope. `sample` is a few hundred bytes of input that
-// exercise the program's own rules (tags, escape sequences, characters of
-// several bytes) for the tests that cut it into pieces.
+// one, at namespace scope. `banner` is the program's first line as it
+// states it, before its LF goes out as CR LF. `sample` is a few hundred
+// bytes of input that exercise the program's own rules (tags, escape
+// sequences, characters of several bytes) for the tests that cut it into
+// pieces.
 struct program_entry {
-    program_entry(const filter_program& program, const std::string& sample);
+    program_entry(const char* name, const char* banner, const std::string& sample);
 };
+
+// What the build records of a program that it declares of itself
+// (program_facts.txt): `key` is one of folder, summary, sample,
+// sample_output and arguments. Empty when it is not recorded.
+std::string program_fact(const std::string& name, const std::string& key);
+
+// True when the program answers arguments with its usage text and status 1,
+// rather than ignoring them.
+bool answers_arguments_with_usage(const std::string& name);
+
+// A text of the programs as it reaches a stream: every LF as CR LF.
+std::string as_written(const std::string& text);
+
+// What `iconv -f from -t to` makes of `input`; an empty string when it fails.
+std::string iconv(const std::string& from, const std::string& to, const std::string& input);
 
 // The program's banner as it reaches the error stream, and its sample input.
 // A program that no test file entered fails the test.

@@ -50,7 +50,7 @@ TEST_P(every_program, processes_3000_counted_bytes_and_says_when_the_limit_cut_t
 
 TEST_P(every_program, takes_arguments_as_the_program_reads_them) {
     run_result r = run_program(name, "abc", {"-x", "y"});
-    if (name == "BALDORN") {
+    if (answers_arguments_with_usage(name)) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
     } else {

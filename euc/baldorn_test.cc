@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "euc_converter.h"
 #include "run_program.h"
 
 namespace {
 
-const program_entry BALDORN({"BALDORN", "BALDORN  Sample  max 3 kilo byte \n", euc_main, euc_whole},
+const program_entry BALDORN("BALDORN", "BALDORN  Sample  max 3 kilo byte \n",
                             "\xc6\xfc\xcb\xdc\xb8\xec \x8e\xb1\x8e\xb2 \x8f\xb0\xa1 text\r\n");
 
 const std::string USAGE = as_written("BALDORN  < in-file > out-file [CR}\n");
@@ -155,6 +154,21 @@ TEST(baldorn, ends_the_input_for_good_at_a_0x1a_in_a_character) {
     const std::string input = std::string(1022, 'a') + "\xa4\x1a" + "AB";
     ASSERT_EQ(input.find('\x1a'), 1023u);
     expect_filter("BALDORN", {{input, std::string(1022, 'a'), 0, "1022 letters and a cut pair"}});
+}
+
+// Against glibc's iconv on real Japanese text: peer_text.txt (UTF-8)
+// encoded by iconv, converted by BALDORN and by iconv, must give the same
+// Shift-JIS bytes (ours with each line feed as CR LF).
+TEST(baldorn, agrees_with_iconv_on_euc_jp_text_with_half_width_katakana) {
+    const std::string utf8 = read_file(FILTER_PROGRAM_FOLDER "/peer_text.txt");
+    ASSERT_FALSE(utf8.empty());
+    const std::string euc = iconv("UTF-8", "EUC-JP", utf8);
+    ASSERT_FALSE(euc.empty()) << "iconv cannot encode the text as EUC-JP";
+    ASSERT_NE(euc.find('\x8e'), std::string::npos) << "no half-width katakana in the text";
+    const std::string expected = iconv("EUC-JP", "SHIFT_JIS", euc);
+    ASSERT_FALSE(expected.empty());
+
+    expect_filter("BALDORN", {{euc, as_written(expected), 0, "the text in EUC-JP"}});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ baldorn_model baldorn(const fuzz::delivered_input& d) {
     const std::vector<uint8_t>& in = d.bytes;
     int counted = 0;
     for (size_t i = 0; i < in.size(); ++i) {
-        if (++counted > fuzz::COUNT_LIMIT) {
+        if (++counted > INPUT_LIMIT) {
             m.end.by_limit = true;
             m.end.at = i;
             return m;

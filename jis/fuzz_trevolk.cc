@@ -15,7 +15,7 @@ fuzz::model_end trevolk_end(const fuzz::delivered_input& d) {
     int counted = 0;
     fuzz::model_end end;
     for (size_t i = 0; i < d.bytes.size(); ++i) {
-        if (++counted > fuzz::COUNT_LIMIT) {
+        if (++counted > INPUT_LIMIT) {
             end.by_limit = true;
             end.at = i;
             return end;

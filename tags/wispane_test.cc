@@ -5,12 +5,10 @@
 #include <vector>
 
 #include "run_program.h"
-#include "tag_machine.h"
 
 namespace {
 
-const program_entry WISPANE({"WISPANE", "WISPANE  Sample  max 3 kilo byte  \n", tag_main,
-                             tag_whole},
+const program_entry WISPANE("WISPANE", "WISPANE  Sample  max 3 kilo byte  \n",
                             "<p class=\"a>b\">Hello,\t<b>world</b> 1<2 and <<i>x</i>\r\n");
 
 const std::vector<io_case> TAG_CASES = {

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "jis_machine.h"
 #include "run_program.h"
 
 namespace {
 
 const program_entry TREVOLK(
-    {"TREVOLK", "TREVOLK  Sample  max 3 kilo byte \n", jis_main, jis_whole},
+    "TREVOLK", "TREVOLK  Sample  max 3 kilo byte \n",
     "plain \x1b$B\x30\x21\x24\x22\x46\x7c\x1b(B ascii \x1b(Jroman\x1bx\x1b$@\r\n");
 
 TEST(trevolk, consumes_the_three_designations) {
@@ -195,6 +194,29 @@ TEST(trevolk, ends_the_input_for_good_at_a_0x1a_in_a_pair) {
     const std::string input = "a\x1b$B" + pairs + "\x30\x1a" + "AB";
     ASSERT_EQ(input.find('\x1a'), 1023u);
     expect_filter("TREVOLK", {{input, "a" + converted, 0, "509 pairs and one cut by 0x1A"}});
+}
+
+// Against glibc's iconv on real Japanese text: peer_text.txt (UTF-8)
+// encoded by iconv, converted by TREVOLK and by iconv, must give the same
+// Shift-JIS bytes (ours with each line feed as CR LF).
+TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
+    const std::string utf8 = read_file(FILTER_PROGRAM_FOLDER "/peer_text.txt");
+    ASSERT_FALSE(utf8.empty());
+    const std::string jis = iconv("UTF-8", "ISO-2022-JP", utf8);
+    ASSERT_FALSE(jis.empty()) << "iconv cannot encode the text as ISO-2022-JP";
+    // The text has two-byte runs, and each line is back in ASCII before its
+    // line feed, so that no line feed falls into two-byte text.
+    ASSERT_NE(jis.find("\x1b$B"), std::string::npos);
+    for (size_t at = jis.find('\n'); at != std::string::npos; at = jis.find('\n', at + 1)) {
+        size_t esc = jis.rfind('\x1b', at);
+        ASSERT_TRUE(esc == std::string::npos || jis.compare(esc, 3, "\x1b(B") == 0)
+            << "line feed at " << at << " in two-byte text";
+    }
+    const std::string expected = iconv("ISO-2022-JP", "SHIFT_JIS", jis);
+    ASSERT_FALSE(expected.empty());
+
+    ASSERT_EQ(hex(expected.substr(0, 6)), "90 7D 8F 91 8A D9");  // 図書館
+    expect_filter("TREVOLK", {{jis, as_written(expected), 0, "the text in ISO-2022-JP"}});
 }
 
 }  // namespace
