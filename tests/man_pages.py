@@ -4,7 +4,8 @@
 Each page starts with the coding line that man and groff honour, renders
 with `MANWIDTH=80 man --warnings -l` and with `groff -k -Tutf8 -man -ww`
 without a word on the error stream, has the sections a user looks for, fits
-in 80 columns, names every other page in SEE ALSO, and every command in
+in 80 columns, names in SEE ALSO the suite's page (which names every
+command) and the commands that are not programs, and every command in
 EXAMPLES does what the page says (console_sessions.py; a command shown
 without output may write some, such as a sample's whole text). The
 commands read the sample files from where the package installs them, here
@@ -229,7 +230,10 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work)
                 fail(page, "EXIT STATUS does not show the write error message")
         if f"{suite}(7)" not in see_also:
             fail(page, f"SEE ALSO does not name {suite}(7)")
-        others = [c for c in commands if c != command]
+        # The suite's page names every program: a command's page names
+        # the suite's page and the commands that run the programs, so that a
+        # new program needs no line on the other programs' pages.
+        others = [c for c in commands if c not in programs and c != command]
     for number in statuses:
         if f"{INDENT}{number} " not in status_lines:
             fail(page, f"EXIT STATUS does not list {number}")
