@@ -144,16 +144,15 @@ std::string as_written(const std::string& text) {
     return out;
 }
 
-std::string iconv(const std::string& from, const std::string& to, const std::string& input) {
-    std::string path = temporary_folder() + "/filter-peer-XXXXXX";
+std::string command_output(const std::string& command, const std::string& input) {
+    std::string path = temporary_folder() + "/filter-input-XXXXXX";
     char* name = path.data();
     int fd = mkstemp(name);
     if (fd < 0) return "";
     FILE* file = fdopen(fd, "wb");
     std::fwrite(input.data(), 1, input.size(), file);
     std::fclose(file);
-    std::string command = "iconv -f " + from + " -t " + to + " " + name;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " < " + name).c_str(), "r");
     std::string out;
     char buffer[4096];
     size_t got;
@@ -163,6 +162,10 @@ std::string iconv(const std::string& from, const std::string& to, const std::str
     int status = pipe != nullptr ? pclose(pipe) : -1;
     std::remove(name);
     return status == 0 ? out : "";
+}
+
+std::string iconv(const std::string& from, const std::string& to, const std::string& input) {
+    return command_output("iconv -f " + from + " -t " + to, input);
 }
 
 std::string program_path(const std::string& name) {
@@ -288,24 +291,27 @@ bool command_works(const std::string& command) {
     return result;
 }
 
-void expect_filter(const std::string& name, const std::vector<io_case>& cases, const char* file,
-                   int line) {
+void expect_runs(const std::string& name, const std::vector<std::string>& arguments,
+                 const std::string& error_stream, const std::vector<io_case>& cases,
+                 const char* file, int line) {
     testing::ScopedTrace trace(file, line, "these cases");
     for (size_t i = 0; i < cases.size(); ++i) {
         const io_case& c = cases[i];
         std::ostringstream where;
-        where << name << ", case " << i + 1 << ": ";
+        where << name;
+        for (const std::string& argument : arguments) where << " " << argument;
+        where << ", case " << i + 1 << ": ";
         if (c.what != nullptr) {
             where << c.what;
         } else {
             where << "input " << shown(c.input, c.input);
         }
-        run_result r = run_program(name, c.input);
+        run_result r = run_program(name, c.input, arguments);
         if (r.out != c.output) {
             ADD_FAILURE() << where.str() << "\n  output   " << shown(r.out, c.output)
                           << "\n  expected " << shown(c.output, r.out);
         }
-        EXPECT_EQ(r.err, banner(name)) << where.str();
+        EXPECT_EQ(r.err, error_stream) << where.str();
         EXPECT_EQ(r.status, c.status) << where.str();
     }
 }

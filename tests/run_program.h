@@ -91,6 +91,10 @@ bool answers_arguments_with_usage(const std::string& name);
 // A text of the programs as it reaches a stream: every LF as CR LF.
 std::string as_written(const std::string& text);
 
+// What the /bin/sh command `command` writes on standard output with `input`
+// on its standard input; an empty string when it fails.
+std::string command_output(const std::string& command, const std::string& input);
+
 // What `iconv -f from -t to` makes of `input`; an empty string when it fails.
 std::string iconv(const std::string& from, const std::string& to, const std::string& input);
 
@@ -118,8 +122,8 @@ std::string read_file(const std::string& path);
 std::string operator""_hex(const char* hex_text, size_t size);
 
 // One run of a program: the bytes on standard input, those that standard
-// output must then hold, and the exit status. The error stream must hold the
-// banner alone. `what` names a case whose bytes are too many to show.
+// output must then hold, and the exit status. `what` names a case whose
+// bytes are too many to show.
 struct io_case {
     std::string input;
     std::string output;
@@ -127,9 +131,18 @@ struct io_case {
     const char* what = nullptr;
 };
 
-// Runs the program on each case's input and checks what comes out. A
-// failure names the line that called it, as well as the case.
-void expect_filter(const std::string& name, const std::vector<io_case>& cases,
-                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
+// Runs `name` with `arguments` on each case's input and checks what comes
+// out: the case's output and status, and `error_stream` alone on the error
+// stream. A failure names the line that called it, as well as the case.
+void expect_runs(const std::string& name, const std::vector<std::string>& arguments,
+                 const std::string& error_stream, const std::vector<io_case>& cases,
+                 const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// expect_runs for a program run with no arguments: the error stream holds
+// its banner alone.
+inline void expect_filter(const std::string& name, const std::vector<io_case>& cases,
+                          const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    expect_runs(name, {}, banner(name), cases, file, line);
+}
 
 #endif

@@ -1,11 +1,7 @@
 // zentai as its users see it: one program's rules over the whole input, with
 // no banner and no input limit, from the built executable.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,27 +16,11 @@ run_result run_companion(const std::string& program, const std::string& input) {
     return run_program(COMPANION, input, {program});
 }
 
-// Runs the companion on each case and checks its output: status 0 and an
-// empty error stream whatever the input.
+// Runs the companion with `program` on each case: the case's output and
+// status, and nothing on the error stream.
 void expect_companion(const std::string& program, const std::vector<io_case>& cases,
                       const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-    testing::ScopedTrace trace(file, line, "these cases");
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const io_case& c = cases[i];
-        std::string where = program + ", case " + std::to_string(i + 1) + ": " +
-                            (c.what != nullptr ? c.what : "input \"" + hex(c.input) + "\"");
-        run_result r = run_companion(program, c.input);
-        EXPECT_EQ(r.out.size(), c.output.size()) << where;
-        if (r.out != c.output) {
-            size_t at = 0;
-            while (at < r.out.size() && at < c.output.size() && r.out[at] == c.output[at]) ++at;
-            ADD_FAILURE() << where << "\n  first difference at byte " << at << ": output \""
-                          << hex(r.out.substr(at, 16)) << "\", expected \""
-                          << hex(c.output.substr(at, 16)) << "\"";
-        }
-        EXPECT_EQ(r.err, "") << where;
-        EXPECT_EQ(r.status, 0) << where;
-    }
+    expect_runs(COMPANION, {program}, "", cases, file, line);
 }
 
 // Standard output's line-end rule on text with plain LFs.
@@ -281,39 +261,20 @@ TEST(zentai, wispane_follows_its_rules_on_random_long_html) {
 // Python's own test texts of its Japanese codecs, and what its codecs make
 // of them in Shift-JIS. The cases skip where Python or its test texts are
 // missing (tools/install-deps installs both).
-std::string python_output(const std::string& program) {
-    std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("zentai-python-" + std::to_string(getpid()));
-    std::ofstream(script) << program;
-    std::string out;
-    FILE* pipe = popen(("python3 " + script.string() + " 2>/dev/null").c_str(), "r");
-    char buffer[4096];
-    size_t got;
-    while (pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        out.append(buffer, got);
-    }
-    int status = pipe != nullptr ? pclose(pipe) : -1;
-    std::filesystem::remove(script);
-    return status == 0 ? out : "";
-}
-
 std::string python_test_text(const std::string& codec) {
-    return python_output(
-        "import os, sys, test\n"
-        "path = os.path.join(os.path.dirname(test.__file__), 'cjkencodings', '" +
-        codec + ".txt')\nsys.stdout.buffer.write(open(path, 'rb').read())\n");
+    return command_output("python3 - 2>/dev/null",
+                          "import os, sys, test\n"
+                          "path = os.path.join(os.path.dirname(test.__file__), 'cjkencodings', '" +
+                              codec + ".txt')\nsys.stdout.buffer.write(open(path, 'rb').read())\n");
 }
 
 // What Python's codecs make of `text`, from `codec` to Shift-JIS.
 std::string python_sjis(const std::string& codec, const std::string& text) {
-    std::filesystem::path input =
-        std::filesystem::temp_directory_path() / ("zentai-text-" + std::to_string(getpid()));
-    std::ofstream(input, std::ios::binary) << text;
-    std::string out =
-        python_output("import sys\nsys.stdout.buffer.write(open('" + input.string() +
-                      "', 'rb').read().decode('" + codec + "').encode('shift_jis'))\n");
-    std::filesystem::remove(input);
-    return out;
+    return command_output(
+        "python3 -c \"import sys; sys.stdout.buffer.write("
+        "sys.stdin.buffer.read().decode('" +
+            codec + "').encode('shift_jis'))\" 2>/dev/null",
+        text);
 }
 
 #define REQUIRE_PYTHON_TEXTS()                                                        \
