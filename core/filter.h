@@ -14,8 +14,8 @@ constexpr int16_t INPUT_LIMIT = 3000;
 
 // How far the filter loop reads. The programs stop at INPUT_LIMIT, which a
 // program fixes when it is built; the companion built from the same rules
-// reads the whole input, where no 16-bit count could keep up.
-enum class input_reach { UP_TO_THE_LIMIT, WHOLE_INPUT };
+// reads with no limit, where no 16-bit count could keep up.
+enum class input_reach { UP_TO_THE_LIMIT, NO_LIMIT };
 
 // Reads standard input byte by byte, counting each byte it reads itself, and
 // hands every byte to `step` until the input ends (STATUS_WHOLE_INPUT) or a
@@ -23,12 +23,12 @@ enum class input_reach { UP_TO_THE_LIMIT, WHOLE_INPUT };
 // and nothing more is read. A step may read further bytes itself with
 // read_byte; those are never counted.
 //
-// Reaching for the WHOLE_INPUT, nothing is counted, and the loop ends at the
+// With NO_LIMIT, nothing is counted, and the loop ends at the
 // end of the input or at the first failed write: what it would write after
 // that is lost, and an endless input would keep it running for nothing.
 template <input_reach reach = input_reach::UP_TO_THE_LIMIT, typename byte_step>
 int16_t run_filter(byte_step step) {
-    if constexpr (reach == input_reach::WHOLE_INPUT) {
+    if constexpr (reach == input_reach::NO_LIMIT) {
         for (;;) {
             int16_t value = read_byte();
             if (value == END_OF_INPUT || standard_output.error != 0) return STATUS_WHOLE_INPUT;
@@ -93,14 +93,14 @@ struct transducer {
     const end_routine* at_end;
 };
 
-// True when a machine of S states and C classes is whole: every cell names
+// True when a machine of S states and C classes is complete: every cell names
 // a routine and one of the S rows, every state has an end routine, and every
 // state is reached from state 0. For a static_assert beside the table, so
 // that a cell left out, a row too few or a next state that is no row stops
 // the build.
 template <size_t S, size_t C>
-constexpr bool machine_is_whole(const transition_cell (&table)[S][C],
-                                const end_routine (&at_end)[S]) {
+constexpr bool machine_is_complete(const transition_cell (&table)[S][C],
+                                   const end_routine (&at_end)[S]) {
     bool reached[S] = {};
     reached[0] = true;
     for (size_t s = 0; s < S; ++s) {

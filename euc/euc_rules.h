@@ -1,7 +1,6 @@
-// BALDORN's step over one EUC-JP character, for the program's main routine
-// and for its whole-input entry, each in a file of its own. It stands in an
-// unnamed namespace: each of those files has its own copy, which no other
-// file can call, so that the compiler may fit it into the loop that runs it.
+// BALDORN's step over one EUC-JP character, for the program's two entries
+// in euc.cc. It stands in an unnamed namespace, which no other file can
+// call, so that the compiler may fit it into the loops that run it.
 #ifndef EUC_EUC_RULES_H
 #define EUC_EUC_RULES_H
 

@@ -1,5 +1,5 @@
 // A program as its fuzz target runs it: its name, the banner it writes
-// first, its main routine and its whole-input entry, all from its own code.
+// first, its main routine and its unlimited entry, all from its own code.
 #ifndef FUZZ_FUZZED_PROGRAM_H
 #define FUZZ_FUZZED_PROGRAM_H
 
@@ -9,7 +9,7 @@ struct fuzzed_program {
     const char* name;
     const char* banner;  // before its LF goes out as CR LF
     main_routine main;
-    main_routine whole;  // its rules over the whole input, for the long-text companion
+    main_routine unlimited;  // its rules with no input limit, for the long-text companion
 };
 
 #endif

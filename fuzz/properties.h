@@ -1,9 +1,9 @@
 // What every fuzz target checks, whatever the program: the first input byte
 // chooses how the streams behave, the rest is standard input. The program
-// runs once with the input whole and once under that behaviour; both runs
+// runs once with the input in one piece and once under that behaviour; both runs
 // must give the same bytes and status, and each must match what a small
 // model of the program says wherever the model can tell. Where the program
-// read the whole input, its whole-input entry must give the same bytes.
+// read the whole input, its unlimited entry must give the same bytes.
 #ifndef FUZZ_PROPERTIES_H
 #define FUZZ_PROPERTIES_H
 
@@ -108,7 +108,7 @@ inline stream_choice choose(uint8_t control) {
     return c;
 }
 
-// Runs the program whole and under the chosen stream behaviour, checks that
+// Runs the program on the input in one piece and under the chosen stream behaviour, checks that
 // both agree, that reads stopped where the model says the run ends, and that
 // status and error stream are the ones for that end. `expected_out`, when
 // given, is what the model says standard output must hold. Gives the output.
@@ -117,39 +117,39 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
                               const std::string* expected_out) {
     if (size == 0) return {};
     stream_choice c = choose(data[0]);
-    memory_run whole;
-    whole.input = data + 1;
-    whole.input_size = size - 1;
-    whole.input_error = c.input_error ? EIO : 0;
-    run_in_memory(whole, p.name, 1, p.main);
+    memory_run at_once;
+    at_once.input = data + 1;
+    at_once.input_size = size - 1;
+    at_once.input_error = c.input_error ? EIO : 0;
+    run_in_memory(at_once, p.name, 1, p.main);
 
     memory_run pieces;
     pieces.input = data + 1;
     pieces.input_size = size - 1;
-    pieces.input_error = whole.input_error;
+    pieces.input_error = at_once.input_error;
     pieces.read_sizes = c.read_sizes;
     pieces.write_sizes = c.write_sizes;
     pieces.output_is_device = c.output_is_device;
     run_in_memory(pieces, p.name, 1, p.main);
 
-    if (whole.out != pieces.out)
-        fail("standard output differs between whole and pieces", whole.out, pieces.out);
-    if (whole.err != pieces.err)
-        fail("error stream differs between whole and pieces", whole.err, pieces.err);
-    if (whole.status != pieces.status) fail("status differs between whole and pieces");
-    if (expected_out != nullptr && whole.out != *expected_out) {
-        fail("standard output is not the model's", *expected_out, whole.out);
+    if (at_once.out != pieces.out)
+        fail("standard output differs between one piece and pieces", at_once.out, pieces.out);
+    if (at_once.err != pieces.err)
+        fail("error stream differs between one piece and pieces", at_once.err, pieces.err);
+    if (at_once.status != pieces.status) fail("status differs between one piece and pieces");
+    if (expected_out != nullptr && at_once.out != *expected_out) {
+        fail("standard output is not the model's", *expected_out, at_once.out);
     }
-    // Where the program read its input whole, its whole-input entry gives
+    // Where the program read its whole input, its unlimited entry gives
     // the same bytes, under the same stream behaviour, with no banner.
-    if (whole.status == 0) {
+    if (at_once.status == 0) {
         memory_run companion = pieces;
-        run_in_memory(companion, p.name, 1, p.whole);
-        if (companion.out != whole.out)
-            fail("the whole-input entry's output differs from the program's", whole.out,
+        run_in_memory(companion, p.name, 1, p.unlimited);
+        if (companion.out != at_once.out)
+            fail("the unlimited entry's output differs from the program's", at_once.out,
                  companion.out);
-        if (companion.err != "") fail("the whole-input entry wrote to the error stream");
-        if (companion.status != 0) fail("the whole-input entry's status is not 0");
+        if (companion.err != "") fail("the unlimited entry wrote to the error stream");
+        if (companion.status != 0) fail("the unlimited entry's status is not 0");
     }
 
     // Where the run ends, and what it may read: up to the byte that ends it,
@@ -167,12 +167,12 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
         expected_status = 2;
         expected_err += std::string(p.name) + ": read error: " + strerror(EIO) + "\r\n";
     }
-    if (whole.status != expected_status) {
-        fprintf(stderr, "status %d, the model says %d\n", whole.status, expected_status);
+    if (at_once.status != expected_status) {
+        fprintf(stderr, "status %d, the model says %d\n", at_once.status, expected_status);
         fail("wrong status");
     }
-    if (whole.err != expected_err) fail("wrong error stream", expected_err, whole.err);
-    for (const memory_run* r : {&whole, &pieces}) {
+    if (at_once.err != expected_err) fail("wrong error stream", expected_err, at_once.err);
+    for (const memory_run* r : {&at_once, &pieces}) {
         const std::vector<size_t>& at = r->read_positions;
         if (at.empty()) fail("no read at all");
         if (by_input_end) {
@@ -186,7 +186,7 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
             fail("read past the byte that ends the run");
         }
     }
-    return whole.out;
+    return at_once.out;
 }
 
 // What a program that copies every delivered byte writes before `end`.

@@ -1,8 +1,7 @@
 // TREVOLK's machine: its states, classes, action routines and tables, for
-// the program's main routine and for its whole-input entry, each in a file
-// of its own. They stand in an unnamed namespace: each of those files has
-// its own copy, which no other file can call, so that the compiler may fit
-// every routine into the one loop that runs it.
+// the program's two entries in jis.cc. They stand in an unnamed namespace,
+// which no other file can call, so that the compiler may fit every routine
+// into the loops that run it.
 #ifndef JIS_JIS_RULES_H
 #define JIS_JIS_RULES_H
 
@@ -132,7 +131,7 @@ constexpr end_routine jis_end_table[JIS_STATES] = {
     /* ST_ESC_PAREN  */ jis_end_put_esc_paren,
 };
 // clang-format on
-static_assert(machine_is_whole(jis_table, jis_end_table));
+static_assert(machine_is_complete(jis_table, jis_end_table));
 
 constexpr transducer jis_machine = {jis_start, classify_jis_byte, &jis_table[0][0], JIS_CLASSES,
                                     jis_end_table};

@@ -1,4 +1,4 @@
 #include "streams.h"
-#include "tag_machine.h"
+#include "tags.h"
 
 int main(int argc, char**) { start_process("WISPANE", argc, tag_main); }

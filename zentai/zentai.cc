@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "streams.h"
-#include "whole_programs.h"
+#include "companion_programs.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void write_usage(void (*write)(const char* text)) {
     write("usage: ");
     write(COMPANION_NAME);
     const char* separator = " ";
-    for (const whole_program& program : WHOLE_PROGRAMS) {
+    for (const companion_program& program : COMPANION_PROGRAMS) {
         write(separator);
         write(program.name);
         separator = "|";
@@ -53,7 +53,7 @@ void write_help() {
 int16_t companion_main(int16_t argument_count) {
     if (argument_count == 2) {
         const char* word = argument_words[1];
-        for (const whole_program& program : WHOLE_PROGRAMS) {
+        for (const companion_program& program : COMPANION_PROGRAMS) {
             if (same_text(word, program.name)) return program.run(argument_count);
         }
         if (same_text(word, "--help")) {

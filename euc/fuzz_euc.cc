@@ -1,6 +1,6 @@
 // BALDORN under fuzzing, against a model of its step written out in full:
 // every output byte must come from one of the step's rules.
-#include "euc_converter.h"
+#include "euc.h"
 #include "jis_to_sjis.h"
 #include "properties.h"
 
@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
     baldorn_model m = baldorn(d);
-    fuzz::check_runs({"BALDORN", EUC_BANNER, euc_main, euc_whole}, data, size, d, m.end, &m.out);
+    fuzz::check_runs({"BALDORN", EUC_BANNER, euc_main, euc_unlimited}, data, size, d, m.end,
+                     &m.out);
     return 0;
 }

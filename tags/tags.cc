@@ -1,10 +1,12 @@
-#include "tag_machine.h"
+#include "tags.h"
 
 #include "filter.h"
 #include "streams.h"
-#include "tag_rules.h"
+#include "tags_rules.h"
 
 int16_t tag_main(int16_t) {
     write_error_text(TAG_BANNER);
     return run_transducer<tag_machine>();
 }
+
+int16_t tag_unlimited(int16_t) { return run_transducer<tag_machine, input_reach::NO_LIMIT>(); }

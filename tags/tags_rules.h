@@ -1,10 +1,9 @@
 // WISPANE's machine: its states, classes, classifier, action routines and
-// tables, for the program's main routine and for its whole-input entry, each
-// in a file of its own. They stand in an unnamed namespace: each of those
-// files has its own copy, which no other file can call, so that the compiler
-// may fit every routine into the one loop that runs it.
-#ifndef TAGS_TAG_RULES_H
-#define TAGS_TAG_RULES_H
+// tables, for the program's two entries in tags.cc. They stand in an unnamed
+// namespace, which no other file can call, so that the compiler may fit
+// every routine into the loops that run it.
+#ifndef TAGS_TAGS_RULES_H
+#define TAGS_TAGS_RULES_H
 
 #include "filter.h"
 #include "streams.h"
@@ -106,7 +105,7 @@ constexpr end_routine tag_end_table[TAG_STATES] = {
     /* ST_IN_TAG   */ tag_end_nothing,
 };
 // clang-format on
-static_assert(machine_is_whole(tag_table, tag_end_table));
+static_assert(machine_is_complete(tag_table, tag_end_table));
 
 constexpr transducer tag_machine = {tag_start, classify_tag_byte, &tag_table[0][0], TAG_CLASSES,
                                     tag_end_table};

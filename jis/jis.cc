@@ -1,4 +1,4 @@
-#include "jis_machine.h"
+#include "jis.h"
 
 #include "filter.h"
 #include "jis_rules.h"
@@ -8,3 +8,5 @@ int16_t jis_main(int16_t) {
     write_error_text(JIS_BANNER);
     return run_transducer<jis_machine>();
 }
+
+int16_t jis_unlimited(int16_t) { return run_transducer<jis_machine, input_reach::NO_LIMIT>(); }

@@ -1,6 +1,6 @@
 // TREVOLK: converts 7-bit JIS text (ISO-2022-JP's escape form) to Shift-JIS.
-#ifndef JIS_JIS_MACHINE_H
-#define JIS_JIS_MACHINE_H
+#ifndef JIS_JIS_H
+#define JIS_JIS_H
 
 #include <stdint.h>
 
@@ -10,9 +10,9 @@ constexpr char JIS_BANNER[] = "TREVOLK  Sample  max 3 kilo byte \n";
 
 int16_t jis_main(int16_t argument_count);
 
-// TREVOLK's rules over the whole of standard input, with no banner and no
-// input limit, for the long-text companion. It takes no notice of its
-// argument count.
-int16_t jis_whole(int16_t argument_count);
+// TREVOLK's rules over all of standard input, with no banner and no input
+// limit, for the long-text companion. It takes no notice of its argument
+// count.
+int16_t jis_unlimited(int16_t argument_count);
 
 #endif

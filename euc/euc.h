@@ -1,6 +1,6 @@
 // BALDORN: converts EUC-JP text to Shift-JIS.
-#ifndef EUC_EUC_CONVERTER_H
-#define EUC_EUC_CONVERTER_H
+#ifndef EUC_EUC_H
+#define EUC_EUC_H
 
 #include <stdint.h>
 
@@ -12,9 +12,9 @@ constexpr char EUC_USAGE[] = "BALDORN  < in-file > out-file [CR}\n";
 
 int16_t euc_main(int16_t argument_count);
 
-// BALDORN's rules over the whole of standard input, with no banner and no
-// input limit, for the long-text companion. It takes no notice of its
-// argument count.
-int16_t euc_whole(int16_t argument_count);
+// BALDORN's rules over all of standard input, with no banner and no input
+// limit, for the long-text companion. It takes no notice of its argument
+// count.
+int16_t euc_unlimited(int16_t argument_count);
 
 #endif

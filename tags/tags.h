@@ -1,6 +1,6 @@
 // WISPANE: replaces every HTML tag by one space.
-#ifndef TAGS_TAG_MACHINE_H
-#define TAGS_TAG_MACHINE_H
+#ifndef TAGS_TAGS_H
+#define TAGS_TAGS_H
 
 #include <stdint.h>
 
@@ -10,9 +10,9 @@ constexpr char TAG_BANNER[] = "WISPANE  Sample  max 3 kilo byte  \n";
 
 int16_t tag_main(int16_t argument_count);
 
-// WISPANE's rules over the whole of standard input, with no banner and no
-// input limit, for the long-text companion. It takes no notice of its
-// argument count.
-int16_t tag_whole(int16_t argument_count);
+// WISPANE's rules over all of standard input, with no banner and no input
+// limit, for the long-text companion. It takes no notice of its argument
+// count.
+int16_t tag_unlimited(int16_t argument_count);
 
 #endif

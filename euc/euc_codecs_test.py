@@ -8,7 +8,7 @@ same way, and every three-byte JIS X 0212 code that euc_jp knows must come
 out as the geta mark 81 AC, since Shift-JIS has no JIS X 0212.
 
 The characters go to BALDORN in runs of at most 3000, the number of
-characters one run converts. Usage: baldorn_codecs_test.py PATH-TO-BALDORN
+characters one run converts. Usage: euc_codecs_test.py PATH-TO-BALDORN
 """
 import subprocess
 import sys

@@ -2,7 +2,7 @@
 // delivers it, cut at 3000 bytes. For any input, a model of its modes tells
 // which bytes the loop counts (the second byte of a pair is not), and so
 // where the run ends.
-#include "jis_machine.h"
+#include "jis.h"
 #include "properties.h"
 
 namespace {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
     fuzz::model_end end = trevolk_end(d);
     std::string plain = fuzz::copied(d, end);
-    fuzz::check_runs({"TREVOLK", JIS_BANNER, jis_main, jis_whole}, data, size, d, end,
+    fuzz::check_runs({"TREVOLK", JIS_BANNER, jis_main, jis_unlimited}, data, size, d, end,
                      fuzz::holds_none_of(d, {ESC}) ? &plain : nullptr);
     return 0;
 }

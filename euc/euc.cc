@@ -1,4 +1,4 @@
-#include "euc_converter.h"
+#include "euc.h"
 
 #include "euc_rules.h"
 #include "filter.h"
@@ -12,3 +12,5 @@ int16_t euc_main(int16_t argument_count) {
     }
     return run_filter(euc_step);
 }
+
+int16_t euc_unlimited(int16_t) { return run_filter<input_reach::NO_LIMIT>(euc_step); }
