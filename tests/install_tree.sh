@@ -1,9 +1,9 @@
 #!/bin/sh
 # cmake --install puts the commands (the programs and the long-text
 # companion: commands.txt of the build), the manual pages (pages.txt: the
-# commands' and the suite's), the README, the licence, the changelog and the
-# programs' examples (the files in each one's
-# examples/ folder) under the prefix, and nothing else; the installed
+# commands' and the suite's), the README in English and in Japanese, the
+# licence, the changelog and the programs' examples (the files in each
+# one's examples/ folder) under the prefix, and nothing else; the installed
 # commands run, `man` finds the pages through MANPATH, and the documents are
 # those of the sources. A stripped install also drops the commands'
 # .comment section. The folders under the prefix are those given, or else
@@ -48,7 +48,7 @@ folders() {
         folders "$mandir/$(dirname "$page")"
         echo "-rw-r--r-- $mandir/$page"
     done <"$build/pages.txt"
-    for f in README.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
+    for f in README.md README.ja.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
     examples | while read -r f; do echo "-rw-r--r-- $docs/examples/${f##*/}"; done
 } | LC_ALL=C sort -u -k2 >"$tmp/want"
 tree_listing "$prefix" >"$tmp/got"
@@ -69,7 +69,7 @@ while read -r page; do
     head -n 1 "$tmp/man.out" | grep -q "^$p($s) " || fail "man $s $p shows another page"
 done <"$build/pages.txt"
 
-for f in README.md LICENSE packaging/changelog; do
+for f in README.md README.ja.md LICENSE packaging/changelog; do
     cmp -s "$source/$f" "$prefix/$docs/${f#packaging/}" || fail "installed $f differs from the sources'"
 done
 examples | while read -r f; do

@@ -22,6 +22,19 @@ Read in the C locale, a page loses no meaning: no character of it is drawn
 over another line or word there, and an example that shows Japanese text
 gives its bytes in hex, in the example or in the sentence before it.
 
+Beside each page stands its Japanese page (NAME.ja.1 beside NAME.1), which
+man shows a reader who asks for Japanese (man -L ja). It is checked as the
+English page is, but for the C locale and the English headings, and it
+says what the English page says: the same .TH line but for its fifth
+field, the headings of JAPANESE_HEADINGS in the English page's order, the
+same examples with the same output, the same exit statuses, and in each
+section the same bytes given in hex. A change to an English page fails
+here until its Japanese page follows. groff breaks Japanese text only where
+the page lets it (\\: after 、 and 。), so groff's warning of a line it could
+not break is left to the check of the width, in which a Japanese terminal
+takes the ambiguous characters (①, “”, →) as two columns. mandoc's lint
+reads the pages of both languages.
+
 Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR SUITE_PAGE [PAGE...]
 PROGRAMS_FILE lists the programs, one a line (programs.txt of the build,
 whose layout.txt beside it names the documents' folder), whose pages are
@@ -31,6 +44,7 @@ for the command NAME.
 """
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -46,12 +60,32 @@ COMMAND_SECTIONS = [("NAME", True), ("SYNOPSIS", True), ("DESCRIPTION", True),
                     ("EXAMPLES", True), ("SEE ALSO", True)]
 SUITE_SECTIONS = [("NAME", True), ("DESCRIPTION", True), ("EXIT STATUS", True),
                   ("FILES", False), ("BUGS", False), ("EXAMPLES", False), ("SEE ALSO", True)]
+# Each heading of the English pages, sections and subsections, as their
+# Japanese pages write it: the sections' as Debian's Japanese pages do.
+JAPANESE_HEADINGS = {
+    "NAME": "名前", "SYNOPSIS": "書式", "DESCRIPTION": "説明", "OPTIONS": "オプション",
+    "EXIT STATUS": "終了ステータス", "ENVIRONMENT": "環境", "FILES": "ファイル",
+    "EXAMPLES": "例", "NOTES": "注意", "BUGS": "バグ", "SEE ALSO": "関連項目",
+    # zentai(1)
+    "Options": "オプション",
+    # japanese-text-filters(7)
+    "Text conventions": "テキストの扱い", "The banner": "バナー", "Input limit": "入力の上限",
+    "Buffering": "バッファリング", "Long texts": "長いテキスト", "Which Shift-JIS": "どの Shift-JIS か",
+}
+# The quotation marks around the banner, in each language.
+BANNER_QUOTES = {"en": ("\u201c", "\u201d"), "ja": ("\u300c", "\u300d")}
 # A command's exit status says the statuses, and leaves the rest to the
 # suite's page: a few lines, as a reader of any page expects.
 SHORT_STATUS_LINES = 8
 INDENT = " " * 7
 WRITE_ERROR = "write error: No space left on device"
 HEX = re.compile(r"\b0x[0-9A-Fa-f]{2}|\b[0-9a-f]{2}(?: [0-9a-f]{2})+\b")
+# Bytes that a page gives in hex, each run of them whole (0x2422, 0x8E 0xB1,
+# 1b 24 42), between Japanese text as between English words.
+HEX_BYTES = re.compile(r"\b0x[0-9A-Fa-f]+(?: 0x[0-9A-Fa-f]+)*\b|\b[0-9a-f]{2}(?: [0-9a-f]{2})+\b",
+                       re.ASCII)
+# An exit status, as the tag of its paragraph (.TP) at the start of a line.
+STATUS_TAG = re.compile(rf"{INDENT}(\d+) +(?=\S)")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
 # Where the package installs the sample files: set from the build's layout.
 installed_examples = ""
@@ -63,8 +97,15 @@ def fail(page, message):
     failures.append(f"{page}: {message}")
 
 
-def width(line):
-    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+def width(line, wide="WF"):
+    """The columns of LINE, in which the East Asian widths WIDE take two."""
+    return sum(2 if unicodedata.east_asian_width(c) in wide else 1 for c in line)
+
+
+def japanese_page(path):
+    """The Japanese page beside the page at PATH: NAME.ja.1 for NAME.1."""
+    stem, section = os.path.splitext(path)
+    return f"{stem}.ja{section}"
 
 
 def render(path, locale="C.UTF-8"):
@@ -87,6 +128,13 @@ def sections(lines):
     return found
 
 
+def headings(lines):
+    """The headings of the sections and subsections, in their order: a
+    subsection's stands three columns in."""
+    return [line.strip() for line in lines[1:-1]
+            if line and (not line[0].isspace() or re.match(r" {3}\S", line))]
+
+
 def examples(lines):
     """(command, shown output lines) for each `$` line of EXAMPLES, with
     the paragraph before its example."""
@@ -105,8 +153,10 @@ def examples(lines):
     return result
 
 
-def check_source(page, path):
-    """The coding line, read by groff's preconv, and a render without warnings."""
+def check_source(page, path, japanese):
+    """The coding line, read by groff's preconv, and a render without
+    warnings from groff and from mandoc's lint. A JAPANESE page may hold
+    lines that groff cannot break: the width check reads those."""
     with open(path, encoding="utf-8") as f:
         first = f.readline().rstrip("\n")
     if first != CODING_LINE:
@@ -115,10 +165,12 @@ def check_source(page, path):
     run = subprocess.run(["preconv", "-d", path], env=env, capture_output=True)
     if "file encoding: 'UTF-8'" not in run.stderr.decode(errors="replace"):
         fail(page, f"preconv finds no coding tag:\n{run.stderr.decode(errors='replace')}")
-    run = subprocess.run(["groff", "-k", "-Tutf8", "-man", "-ww", "-z", path], env=env,
-                         capture_output=True)
-    if run.returncode != 0 or run.stderr:
-        fail(page, f"groff -k -Tutf8 -man -ww -z:\n{run.stderr.decode(errors='replace')}")
+    groff = ["groff", "-k", "-Tutf8", "-man", "-ww"] + (["-Wbreak"] if japanese else []) + ["-z"]
+    for command in (groff, ["mandoc", "-Tlint", "-W", "warning"]):
+        run = subprocess.run(command + [path], env=env, capture_output=True)
+        if run.returncode != 0 or run.stdout or run.stderr:
+            said = (run.stdout + run.stderr).decode(errors="replace")
+            fail(page, f"{' '.join(command)}:\n{said}")
 
 
 def banner_of(program, bin_dir):
@@ -166,26 +218,34 @@ def check_sections(page, found, expected):
     return True
 
 
-def check_page(command, section, path, programs, commands, suite, bin_dir, work):
+def check_page(command, section, path, programs, commands, suite, bin_dir, work, english=None):
     """Checks the page at PATH of COMMAND, a program, one that runs them, or
-    (section 7) the suite."""
-    page = os.path.basename(path)
-    check_source(page, path)
+    (section 7) the suite; ENGLISH, where PATH is a Japanese page, is the
+    (path, lines as man shows them) of the English page that it translates.
+    The page's lines as man shows them, or None where man shows none."""
+    page, japanese = os.path.basename(path), english is not None
+    check_source(page, path, japanese)
     run = render(path)
     if run.returncode != 0 or run.stderr:
         fail(page, f"man status {run.returncode}, stderr:\n{run.stderr.decode(errors='replace')}")
-        return
+        return None
     lines = run.stdout.decode("utf-8").split("\n")
     while lines and not lines[-1]:
         lines.pop()
     if not lines[0].startswith(f"{command}({section})"):
         fail(page, f"header line is {lines[0]!r}")
+    wide = "WFA" if japanese else "WF"
     for number, line in enumerate(lines, 1):
-        if width(line) > 80:
-            fail(page, f"line {number} is {width(line)} columns wide: {line!r}")
-    found = sections(lines)
-    if not check_sections(page, found, SUITE_SECTIONS if section == 7 else COMMAND_SECTIONS):
-        return
+        if width(line, wide) > 80:
+            fail(page, f"line {number} is {width(line, wide)} columns wide: {line!r}")
+    if japanese:
+        found = check_translation(page, path, lines, *english)
+        if found is None:
+            return lines
+    else:
+        found = sections(lines)
+        if not check_sections(page, found, SUITE_SECTIONS if section == 7 else COMMAND_SECTIONS):
+            return lines
     name_line = " ".join(" ".join(found["NAME"]).split())
     if not name_line.startswith(f"{command} - "):
         fail(page, f"NAME reads {name_line!r}")
@@ -210,7 +270,8 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work)
             fail(page, f"EXIT STATUS is {len(status)} lines long, more than {SHORT_STATUS_LINES}")
         if command in programs:
             banner = banner_of(command, bin_dir)
-            if f"\u201c{banner}\u201d" not in description:
+            left, right = BANNER_QUOTES["ja" if japanese else "en"]
+            if f"{left}{banner}{right}" not in description:
                 fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
             # What the program declares of itself, beside PROGRAMS_FILE: a
             # program that answers arguments with its usage text exits 1 then.
@@ -243,10 +304,70 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work)
     items = examples(found.get("EXAMPLES", []))
     if section == 1 and not any(shown for _, shown, _ in items):
         fail(page, "EXAMPLES show no output")
-    check_c_locale(page, path, items)
+    if not japanese:
+        check_c_locale(page, path, items)
     failures.extend(f"{page}: example\n    {message}" for message in console_sessions.run(
         [(command, shown) for command, shown, _ in items], bin_dir, work,
         rewrite=lambda line: line.replace(installed_examples, work), output_left_out=True))
+    return lines
+
+
+def title(path):
+    """The fields of the page's .TH line."""
+    with open(path, encoding="utf-8") as f:
+        return next((shlex.split(line[4:]) for line in f if line.startswith(".TH ")), [])
+
+
+def exit_statuses(lines):
+    """The statuses that the lines of EXIT STATUS list, each the tag of its
+    paragraph."""
+    return [tag[1] for tag in map(STATUS_TAG.match, lines)
+            if tag and tag.end() == 2 * len(INDENT)]
+
+
+def hex_bytes(lines):
+    """The runs of bytes that the lines give in hex, in any order and each
+    once however often it is given, a line break read as a blank."""
+    return {run.lower() for run in HEX_BYTES.findall(" ".join(" ".join(lines).split()))}
+
+
+def check_translation(page, path, lines, english_path, english_lines):
+    """The Japanese page at PATH, shown as LINES, says what the English page
+    says. Its sections, as sections() gives them, under their English
+    headings; None where its headings are not the English page's."""
+    english_title, own_title = title(english_path), title(path)
+    if own_title[:4] != english_title[:4] or len(own_title) != len(english_title):
+        fail(page, f".TH {own_title}, not the English page's {english_title}"
+                   " but for its fifth field")
+    english_headings = headings(english_lines)
+    expected = [JAPANESE_HEADINGS.get(heading, f"(no Japanese heading for {heading!r})")
+                for heading in english_headings]
+    if headings(lines) != expected:
+        fail(page, f"headings {headings(lines)}, not the English page's {english_headings}:"
+                   f" {expected}")
+        return None
+    english_found, own_found = sections(english_lines), sections(lines)
+    found = {heading: own_found[JAPANESE_HEADINGS[heading]] for heading in english_found}
+    for heading, english_text in english_found.items():
+        english_bytes, own_bytes = hex_bytes(english_text), hex_bytes(found[heading])
+        if own_bytes != english_bytes:
+            fail(page, f"{heading}: the bytes in hex differ from the English page's:"
+                       f" {sorted(english_bytes - own_bytes)} missing,"
+                       f" {sorted(own_bytes - english_bytes)} more")
+    if exit_statuses(found["EXIT STATUS"]) != exit_statuses(english_found["EXIT STATUS"]):
+        fail(page, f"EXIT STATUS lists {exit_statuses(found['EXIT STATUS'])}, the English page's"
+                   f" {exit_statuses(english_found['EXIT STATUS'])}")
+    own = [(command, shown) for command, shown, _ in examples(found.get("EXAMPLES", []))]
+    english_examples = [(command, shown) for command, shown, _ in
+                        examples(english_found.get("EXAMPLES", []))]
+    if own != english_examples:
+        # The first that differs, or the first that one page has and the other not.
+        number = next((n for n, (mine, theirs) in enumerate(zip(own, english_examples))
+                       if mine != theirs), min(len(own), len(english_examples)))
+        mine, theirs = (own + [None])[number], (english_examples + [None])[number]
+        fail(page, f"example {number + 1} of {len(own)} is {mine}, the English page's"
+                   f" (of {len(english_examples)}) {theirs}")
+    return found
 
 
 def read_layout(build_dir):
@@ -259,7 +380,7 @@ def main():
     global installed_examples
     # The pages are read as man and groff show them: without those, nothing
     # can be checked (77: skipped).
-    missing = [tool for tool in ("man", "groff") if shutil.which(tool) is None]
+    missing = [tool for tool in ("man", "groff", "mandoc") if shutil.which(tool) is None]
     if missing:
         print(f"SKIP: no {' or '.join(missing)} on this machine")
         sys.exit(77)
@@ -276,16 +397,23 @@ def main():
         pages += [(os.path.basename(path).removesuffix(".1"), os.path.abspath(path))
                   for path in sys.argv[6:]]
         commands = [name for name, _ in pages]
-        for name, path in pages:
-            check_page(name, 1, path, programs, commands, suite, bin_dir, work)
-        check_page(suite, 7, suite_path, programs, commands, suite, bin_dir, work)
+        every_page = [(name, 1, path) for name, path in pages] + [(suite, 7, suite_path)]
+        for name, section, path in every_page:
+            lines = check_page(name, section, path, programs, commands, suite, bin_dir, work)
+            translation = japanese_page(path)
+            if not os.path.exists(translation):
+                fail(os.path.basename(path),
+                     f"no Japanese page {os.path.basename(translation)} beside it")
+            elif lines:
+                check_page(name, section, translation, programs, commands, suite, bin_dir, work,
+                           english=(path, lines))
 
     for message in failures:
         print("FAIL:", message, file=sys.stderr)
     if failures:
         return 1
     print("manual pages OK:", ", ".join(os.path.basename(path) for _, path in pages),
-          os.path.basename(suite_path))
+          os.path.basename(suite_path), "and their Japanese pages")
     return 0
 
 
