@@ -7,12 +7,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 # The long description: a line for each program, its name and the summary
 # it declares (filter_program), which Debian shows as it stands, as it
 # starts with a space.
-set(CPACK_PACKAGE_DESCRIPTION "Small filters that read standard input and write standard output:")
-foreach(program ${FILTER_PROGRAMS})
-  get_target_property(summary ${program} FILTER_SUMMARY)
-  string(APPEND CPACK_PACKAGE_DESCRIPTION "\n ${program} ${summary}")
-endforeach()
-string(APPEND CPACK_PACKAGE_DESCRIPTION "
+get_property(program_lines GLOBAL PROPERTY FILTER_DESCRIPTION)
+set(CPACK_PACKAGE_DESCRIPTION "Small filters that read standard input and write standard output:${program_lines}
 
 Their streams are DOS text (CR LF line ends), and each run processes at most
 3000 bytes of input. The companion command ${COMPANION_NAME} runs any of them
@@ -20,6 +16,7 @@ over a text of any length.")
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
 
+set(CPACK_DEBIAN_PACKAGE_NAME ${FILTERS_PACKAGE_NAME})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
