@@ -48,12 +48,11 @@ if(FILTERS_STATIC_PACKAGE)
   set(CPACK_DEBIAN_PACKAGE_REPLACES ${FILTERS_PACKAGE_NAME})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   string(APPEND CPACK_PACKAGE_DESCRIPTION_SUMMARY " (static)")
-  string(CONFIGURE [=[
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "
 
 This package holds the programs linked statically against musl, which need
 no shared library. It takes the place of ${FILTERS_PACKAGE_NAME}, the same
-programs linked against the GNU C library.]=] static_description)
-  string(APPEND CPACK_PACKAGE_DESCRIPTION "${static_description}")
+programs linked against the GNU C library.")
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)
