@@ -81,9 +81,8 @@ struct program_entry {
 
 // What the build records in its facts file (facts.txt, one KEY=VALUE a
 // line): `key` is a name such as "programs" (a list apart by spaces), or a
-// program's NAME.folder, NAME.summary, NAME.sample, NAME.sample_output or
-// NAME.arguments. Empty when it is not recorded; a build without the file
-// stops the tests.
+// program's NAME.folder, NAME.sample, NAME.sample_output or NAME.arguments.
+// Empty when it is not recorded; a build without the file stops the tests.
 std::string build_fact(const std::string& key);
 
 // True when the program answers arguments with its usage text and status 1,
