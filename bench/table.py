@@ -1,7 +1,7 @@
 """Prints bench/run's results as Markdown tables.
 
-Arguments: the mode (programs, long or outline), the work folder and the list
-of programs (programs.txt, one name a line). The work folder holds
+Arguments: the mode (programs, long or outline), the work folder and the
+names of the programs. The work folder holds
 machine.txt, what the run was measured on, and for each program:
 - programs: NAME.txt (output on a pipe), NAME-device.txt (on /dev/null) and
   NAME-sizes.txt (inputs of 3 KiB, 64 KiB and 64 MiB), a line for each
@@ -18,9 +18,7 @@ machine.txt, what the run was measured on, and for each program:
 import os
 import sys
 
-mode, work, programs_file = sys.argv[1:4]
-with open(programs_file) as f:
-    PROGRAMS = f.read().split()
+mode, work, *PROGRAMS = sys.argv[1:]
 
 # The commands that are not a program or a peer, by the file they run.
 BASELINES = {

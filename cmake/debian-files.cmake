@@ -3,47 +3,37 @@
 # the changelog are compressed with gzip -9n; the changelog moves to the
 # package's own folder in /usr/share/doc, with the copyright file in place
 # of LICENSE; lintian's overrides go to /usr/share/lintian/overrides. The
-# texts are those named by CPACK_FILTERS_COPYRIGHT and
-# CPACK_FILTERS_LINTIAN_OVERRIDES (where @DOCDIR@ stands for the installed
-# documents' folder); CPACK_FILTERS_DOC_DIR and CPACK_FILTERS_MAN_DIR are
-# the installed documents' and manual pages' folders under the prefix.
+# texts are packaging/copyright and packaging/lintian-overrides (where
+# @DOCDIR@ stands for the installed documents' folder); the installed
+# folders are those of the build's facts file, CPACK_FILTERS_FACTS.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
-if(CPACK_DEBIAN_PACKAGE_NAME)
-  set(package "${CPACK_DEBIAN_PACKAGE_NAME}")
-else()
-  string(TOLOWER "${CPACK_PACKAGE_NAME}" package)
-endif()
+set(package "${CPACK_DEBIAN_PACKAGE_NAME}")
 set(prefix "${CPACK_PACKAGING_INSTALL_PREFIX}")
 if(prefix STREQUAL "")
   set(prefix /usr)
 endif()
+file(STRINGS "${CPACK_FILTERS_FACTS}" facts)
+foreach(fact IN LISTS facts)
+  if(fact MATCHES "^(docdir|mandir)=(.*)")
+    set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
 set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${prefix}")
-set(installed "${root}/${CPACK_FILTERS_DOC_DIR}")
+set(installed "${root}/${docdir}")
 set(doc "${root}/share/doc/${package}")
 set(overrides "${root}/share/lintian/overrides")
 
-function(gzip file)
-  execute_process(COMMAND gzip -9nf "${file}" RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "gzip failed on ${file}")
-  endif()
-endfunction()
-
-file(GLOB_RECURSE pages "${root}/${CPACK_FILTERS_MAN_DIR}/*.[1-9]")
-foreach(page IN LISTS pages)
-  gzip("${page}")
-endforeach()
-
+file(GLOB_RECURSE pages "${root}/${mandir}/*.[1-9]")
 file(MAKE_DIRECTORY "${doc}" "${overrides}")
 file(REMOVE "${installed}/LICENSE")
 file(RENAME "${installed}/changelog" "${doc}/changelog")
-gzip("${doc}/changelog")
-file(COPY_FILE "${CPACK_FILTERS_COPYRIGHT}" "${doc}/copyright")
+execute_process(COMMAND gzip -9nf ${pages} "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright" "${doc}/copyright")
 # lintian names a package's files by their paths without the leading '/'.
-file(READ "${CPACK_FILTERS_LINTIAN_OVERRIDES}" text)
-string(REGEX REPLACE "^/" "" docdir "${prefix}/${CPACK_FILTERS_DOC_DIR}")
-string(REPLACE "@DOCDIR@" "${docdir}" text "${text}")
+file(READ "${CMAKE_CURRENT_LIST_DIR}/../packaging/lintian-overrides" text)
+string(REGEX REPLACE "^/" "" installed_docdir "${prefix}/${docdir}")
+string(REPLACE "@DOCDIR@" "${installed_docdir}" text "${text}")
 file(WRITE "${overrides}/${package}" "${text}")
 file(CHMOD "${doc}/copyright" "${overrides}/${package}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

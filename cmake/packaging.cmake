@@ -3,56 +3,29 @@
 set(CPACK_PACKAGE_NAME ${FILTERS_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Japanese text filters developers")
 set(CPACK_PACKAGE_CONTACT "Japanese text filters developers <filters@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "filters for Japanese text: JIS and EUC-JP to Shift-JIS, HTML tags out")
-# The long description names each program with the summary it declares
-# (filter_program), in lines of at most 72 columns.
-set(description "Small filters that read standard input and write standard output:")
-list(LENGTH FILTER_PROGRAMS program_count)
-math(EXPR last_but_one "${program_count} - 1")
-set(index 0)
-foreach(program ${FILTER_PROGRAMS})
-  get_target_property(summary ${program} FILTER_SUMMARY)
-  math(EXPR index "${index} + 1")
-  if(index EQUAL program_count)
-    set(after ".")
-  elseif(index EQUAL last_but_one)
-    set(after ", and")
-  else()
-    set(after ",")
-  endif()
-  string(APPEND description " ${program} ${summary}${after}")
-endforeach()
-string(APPEND description " Their streams are DOS text (CR LF line ends), and each run processes at most 3000 "
-       "bytes of input. The companion command ${COMPANION_NAME} runs any of them over a text of any length.")
-string(REPLACE " " ";" words "${description}")
-set(CPACK_PACKAGE_DESCRIPTION "")
-set(line "")
-foreach(word ${words})
-  string(LENGTH "${line} ${word}" length)
-  if(line STREQUAL "")
-    set(line "${word}")
-  elseif(length GREATER 72)
-    string(APPEND CPACK_PACKAGE_DESCRIPTION "${line}\n")
-    set(line "${word}")
-  else()
-    string(APPEND line " ${word}")
-  endif()
-endforeach()
-string(APPEND CPACK_PACKAGE_DESCRIPTION "${line}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+# The long description: a line for each program, its name and the summary
+# it declares (filter_program), which Debian shows as it stands, as it
+# starts with a space.
+get_property(program_lines GLOBAL PROPERTY FILTER_DESCRIPTION)
+set(CPACK_PACKAGE_DESCRIPTION "Small filters that read standard input and write standard output:${program_lines}
+
+Their streams are DOS text (CR LF line ends), and each run processes at most
+3000 bytes of input. The companion command ${COMPANION_NAME} runs any of them
+over a text of any length.")
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
 
+set(CPACK_DEBIAN_PACKAGE_NAME ${FILTERS_PACKAGE_NAME})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the executables by dpkg-shlibdeps (libc6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian keeps manual pages and changelogs compressed, and a package's
-# copyright file and lintian's overrides for it in folders of its name.
-set(CPACK_FILTERS_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
-set(CPACK_FILTERS_MAN_DIR ${CMAKE_INSTALL_MANDIR})
-set(CPACK_FILTERS_COPYRIGHT ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright)
-set(CPACK_FILTERS_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/../packaging/lintian-overrides)
+# copyright file and lintian's overrides for it in folders of its name
+# (cmake/debian-files.cmake, which reads the build's facts file).
+set(CPACK_FILTERS_FACTS ${CMAKE_BINARY_DIR}/facts.txt)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
 # A cross build's package is for its target: Debian's name of the machine
 # that the compiler's GNU triplet names, where Debian has one.
@@ -75,12 +48,11 @@ if(FILTERS_STATIC_PACKAGE)
   set(CPACK_DEBIAN_PACKAGE_REPLACES ${FILTERS_PACKAGE_NAME})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   string(APPEND CPACK_PACKAGE_DESCRIPTION_SUMMARY " (static)")
-  string(CONFIGURE [=[
+  string(APPEND CPACK_PACKAGE_DESCRIPTION "
 
 This package holds the programs linked statically against musl, which need
 no shared library. It takes the place of ${FILTERS_PACKAGE_NAME}, the same
-programs linked against the GNU C library.]=] static_description)
-  string(APPEND CPACK_PACKAGE_DESCRIPTION "${static_description}")
+programs linked against the GNU C library.")
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)

@@ -219,4 +219,14 @@ TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
     expect_filter("TREVOLK", {{jis, as_written(expected), 0, "the text in ISO-2022-JP"}});
 }
 
+// The sample that the pages and the install tests use, against iconv on
+// its text in UTF-8 beside it.
+TEST(trevolk, agrees_with_iconv_on_its_sample) {
+    const std::string expected =
+        iconv("UTF-8", "SHIFT_JIS", read_file(FILTER_PROGRAM_FOLDER "/examples/weather.txt"));
+    ASSERT_FALSE(expected.empty());
+    expect_filter("TREVOLK", {{read_file(FILTER_PROGRAM_FOLDER "/examples/weather.jis"),
+                               as_written(expected), 0, "examples/weather.jis"}});
+}
+
 }  // namespace

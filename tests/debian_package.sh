@@ -15,7 +15,7 @@ build=$1 compiler=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/expected_tree.sh"
 package_scratch
-read_layout "$build"
+read_facts "$build"
 skip_without dpkg-deb dpkg-shlibdeps man groff
 umask 022
 
@@ -72,25 +72,26 @@ if command -v lintian >/dev/null 2>&1; then
     # Shown overrides count for --fail-on, hence a second run.
     lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' > "$tmp/got" || true
     # One for each example of the programs' folders that is not UTF-8 text.
-    while read -r p; do
-        for f in "$(sed -n "s/^$p\.folder=//p" "$build/program_facts.txt")"/examples/*; do
+    for p in $programs; do
+        for f in "$(fact "$build" "$p.folder")"/examples/*; do
             iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 ||
                 echo "O: $package: national-encoding [usr/$docdir/examples/${f##*/}]"
         done
-    done <"$build/programs.txt" | LC_ALL=C sort >"$tmp/want"
+    done | LC_ALL=C sort >"$tmp/want"
     diff -u "$tmp/want" "$tmp/got" || fail "lintian overrides other tags than the samples' encodings"
 fi
 
-# The manual pages inside are gzip files that man renders.
+# The manual pages inside, in English and in Japanese, are gzip files that
+# man renders, with the NAME line of their command.
 dpkg-deb -x "$deb" "$tmp/x"
-while read -r page; do
-    p=$(basename "$page").gz
-    gzip -t "$tmp/x/usr/$mandir/$page.gz" || fail "$p is not gzip"
+for page in $pages; do
+    p=$(basename "$page") && name=${p%.*}
+    gzip -t "$tmp/x/usr/$mandir/$page.gz" || fail "$page.gz is not gzip"
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$tmp/x/usr/$mandir/$page.gz" \
-        >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $p failed"
-    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $p"; }
-    grep -q "^NAME" "$tmp/man.out" || fail "$p renders no NAME"
-done <"$build/pages.txt"
+        >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $page.gz failed"
+    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $page.gz"; }
+    grep -q "^ *$name - " "$tmp/man.out" || fail "$page.gz renders no NAME line of $name"
+done
 
 # The copyright file is the machine-readable one of the sources, naming the
 # MIT licence; the changelog is gzip -9n (no name, no time stamp) and its
@@ -132,9 +133,6 @@ scratch_dpkg "$root" -i "$deb" </dev/null >"$tmp/dpkg.log" 2>&1 \
 
 . "$(dirname "$0")/installed_programs.sh"
 check_installed_programs "$root/usr/bin" "$build"
-want=$(iconv -f UTF-8 -t SHIFT_JIS < "$(dirname "$0")/../jis/examples/weather.txt" | sed 's/$/\r/' | od -An -tx1)
-got=$("$root/usr/bin/TREVOLK" < "$(dirname "$0")/../jis/examples/weather.jis" 2>/dev/null | od -An -tx1)
-[ "$got" = "$want" ] || fail "installed TREVOLK on jis/examples/weather.jis differs from iconv"
 
 scratch_dpkg "$root" -r "$package" </dev/null >"$tmp/dpkg.log" 2>&1 \
     || { cat "$tmp/dpkg.log" >&2; fail "dpkg -r failed"; }

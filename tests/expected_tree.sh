@@ -4,13 +4,15 @@
 # only as packaged_tree writes here. A listing has one line per file or
 # folder under the top: its mode as ls writes it, and its path.
 
-# read_layout BUILD_DIR: the names and folders of the build's install and
-# packages, from its layout.txt, in the variables package, static_package,
-# version, bindir, mandir and docdir.
-read_layout() {
-    for key in package static_package version bindir mandir docdir; do
-        value=$(sed -n "s/^$key=//p" "$1/layout.txt") && [ -n "$value" ] \
-            || { echo "FAIL: no $key in $1/layout.txt" >&2; exit 1; }
+. "$(dirname "$0")/facts.sh"
+
+# read_facts BUILD_DIR: what the build settled of its install and packages,
+# from its facts file, in the variables package, static_package, version,
+# bindir, mandir, docdir, and the lists programs, commands (all of bin) and
+# pages (each manual page under mandir, man1/TREVOLK.1, ja/man1/TREVOLK.1).
+read_facts() {
+    for key in package static_package version bindir mandir docdir programs commands pages; do
+        value=$(fact "$1" "$key") || exit 1
         eval "$key=\$value"
     done
 }
@@ -46,13 +48,13 @@ deb_listing() {
 }
 
 # packaged_tree FORM [PACKAGE]: the reference listing on standard input, as
-# FORM holds it, for the folders that read_layout gave.
+# FORM holds it, for the folders that read_facts gave.
 #   archive  CPack's .tar.gz: the same tree.
 #   release  the Linux release archives: the same files, and no folder, so
 #            that unpacking one into a prefix leaves the folders there alone.
 #   windows  the Windows zip: no folder either, the programs end in .exe,
-#            and the manual pages are plain text (NAME.txt) beside the other
-#            documents.
+#            and the manual pages are plain text beside the other documents,
+#            NAME.txt, and NAME.ja.txt for a Japanese one (under ja/).
 #   deb      the Debian package PACKAGE: the tree under usr/, the manual
 #            pages compressed, the changelog compressed in the package's
 #            own documents' folder with the copyright file in place of
@@ -64,11 +66,12 @@ packaged_tree() {
     release) grep -v '^d' ;;
     windows)
         grep -v '^d' | sed -e 's|^\(-[^ ]* bin/.*\)$|\1.exe|' \
-            -e "s|^\\([^ ]*\\) $mandir/man[1-9]/\\(.*\\)\\.[1-9]\$|\\1 $docs/\\2.txt|" ;;
+            -e "s|^\\([^ ]*\\) $mandir/man[1-9]/\\(.*\\)\\.[1-9]\$|\\1 $docs/\\2.txt|" \
+            -e "s|^\\([^ ]*\\) $mandir/ja/man[1-9]/\\(.*\\)\\.[1-9]\$|\\1 $docs/\\2.ja.txt|" ;;
     deb)
         own=share/doc/$2
         {
-            sed -e "s|^\\([^ ]* $mandir/man[1-9]/.*\\.[1-9]\\)\$|\\1.gz|" \
+            sed -e "s|^\\([^ ]* $mandir/.*\\.[1-9]\\)\$|\\1.gz|" \
                 -e "\\| $docs/LICENSE\$|d; \\| $docs/changelog\$|d"
             echo "drwxr-xr-x $own"
             echo "-rw-r--r-- $own/changelog.gz"

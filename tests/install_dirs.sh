@@ -14,7 +14,7 @@ skip_without man groff
 
 build=$tmp/build
 cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_BUILD_TYPE=Release -DFILTERS_BUILD_TESTS=OFF -DCMAKE_INSTALL_BINDIR=games \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_BINDIR=games \
     -DCMAKE_INSTALL_MANDIR=share/man-custom -DCMAKE_INSTALL_DOCDIR=share/doc/other "$@" \
     >"$tmp/configure.log" 2>&1 || { cat "$tmp/configure.log" >&2; fail "configure failed"; }
 cmake --build "$build" >"$tmp/build.log" 2>&1 || { cat "$tmp/build.log" >&2; fail "build failed"; }

@@ -1,13 +1,15 @@
 #!/bin/sh
 # cmake --install puts the commands (the programs and the long-text
-# companion: commands.txt of the build), the manual pages (pages.txt: the
-# commands' and the suite's), the README in English and in Japanese, the
-# licence, the changelog and the programs' examples (the files in each
-# one's examples/ folder) under the prefix, and nothing else; the installed
-# commands run, `man` finds the pages through MANPATH, and the documents are
-# those of the sources. A stripped install also drops the commands'
-# .comment section. The folders under the prefix are those given, or else
-# those of the build's layout.txt.
+# companion), the manual pages (the commands' and the suite's, in English
+# and in Japanese where there is a translation), the README in English and
+# in Japanese, the licence,
+# the changelog and the programs' examples (the files in each one's
+# examples/ folder) under the prefix, as the build's facts file lists them,
+# and nothing else; the installed commands run, `man` finds the pages
+# through MANPATH (a Japanese one with -L ja and with LANGUAGE=ja, the
+# English one without), and the documents are those of the sources. A
+# stripped install also drops the commands' .comment section. The folders
+# under the prefix are those given, or else those of the facts file.
 # Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR]
 set -eu
 build=$1
@@ -16,7 +18,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/expected_tree.sh"
-read_layout "$build"
+read_facts "$build"
 bindir=${2:-$bindir} mandir=${3:-$mandir} docs=${4:-$docdir}
 skip_without man groff
 umask 022
@@ -26,10 +28,10 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # Each program's examples, from its folder.
 examples() {
-    while read -r p; do
-        folder=$(sed -n "s/^$p\.folder=//p" "$build/program_facts.txt")
+    for p in $programs; do
+        folder=$(fact "$build" "$p.folder")
         for f in "$folder"/examples/*; do echo "$f"; done
-    done <"$build/programs.txt"
+    done
 }
 
 # A folder and each one above it.
@@ -43,11 +45,11 @@ folders() {
 }
 {
     folders "$bindir" "$docs/examples"
-    while read -r p; do echo "-rwxr-xr-x $bindir/$p"; done <"$build/commands.txt"
-    while read -r page; do
+    for p in $commands; do echo "-rwxr-xr-x $bindir/$p"; done
+    for page in $pages; do
         folders "$mandir/$(dirname "$page")"
         echo "-rw-r--r-- $mandir/$page"
-    done <"$build/pages.txt"
+    done
     for f in README.md README.ja.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
     examples | while read -r f; do echo "-rw-r--r-- $docs/examples/${f##*/}"; done
 } | LC_ALL=C sort -u -k2 >"$tmp/want"
@@ -55,19 +57,36 @@ tree_listing "$prefix" >"$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "installed files differ from the list above"
 
 # Each command has its page in section 1.
-while read -r p; do
-    grep -qx "man1/$p.1" "$build/pages.txt" || fail "pages.txt lists no man1/$p.1"
-done <"$build/commands.txt"
-while read -r page; do
-    p=$(basename "$page") && s=${p##*.} && p=${p%.*}
-    head -n 5 "$prefix/$mandir/$page" | grep -q "^\.TH $p $s " || fail "$p.$s has no .TH $p $s line"
-    found=$(MANPATH="$prefix/$mandir" man -w "$s" "$p") || fail "man -w $s $p found nothing"
-    [ "$found" = "$prefix/$mandir/$page" ] || fail "man -w $s $p gave $found"
-    MANPATH="$prefix/$mandir" LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings "$s" "$p" \
-        >"$tmp/man.out" 2>"$tmp/man.err" </dev/null || fail "man $s $p failed"
-    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man $s $p warned"; }
-    head -n 1 "$tmp/man.out" | grep -q "^$p($s) " || fail "man $s $p shows another page"
-done <"$build/pages.txt"
+for p in $commands; do
+    case " $pages " in *" man1/$p.1 "*) ;; *) fail "the facts file lists no page man1/$p.1" ;; esac
+done
+# man_shows PAGE LANGUAGE [OPTION...]: man, with LANGUAGE in its
+# environment and the options, in the locale C.UTF-8, finds the installed
+# PAGE (under mandir) through MANPATH by its section and name, and renders
+# it with no warning.
+man_shows() {
+    page=$1 language=$2 name=$(basename "$1")
+    shift 2
+    s=${name##*.} p=${name%.*} how="LANGUAGE=$language man $*"
+    found=$(LANGUAGE=$language MANPATH="$prefix/$mandir" LC_ALL=C.UTF-8 man "$@" -w "$s" "$p") \
+        || fail "$how -w $s $p found nothing"
+    [ "$found" = "$prefix/$mandir/$page" ] || fail "$how -w $s $p gave $found, not $page"
+    LANGUAGE=$language MANPATH="$prefix/$mandir" LC_ALL=C.UTF-8 MANWIDTH=80 man "$@" --warnings "$s" "$p" \
+        >"$tmp/man.out" 2>"$tmp/man.err" </dev/null || fail "$how $s $p failed"
+    [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "$how $s $p warned"; }
+    head -n 1 "$tmp/man.out" | grep -q "^$p($s) " || fail "$how $s $p shows another page"
+}
+# A Japanese page (under ja/) is the one shown with -L ja and with
+# LANGUAGE=ja; the English one is shown with neither.
+for page in $pages; do
+    name=$(basename "$page")
+    grep -m 1 "^\.TH " "$prefix/$mandir/$page" | grep -q "^\.TH ${name%.*} ${name##*.} " \
+        || fail "$page has no .TH line of its name"
+    case $page in
+    ja/*) man_shows "$page" "" -L ja && man_shows "$page" ja ;;
+    *) man_shows "$page" "" ;;
+    esac
+done
 
 for f in README.md README.ja.md LICENSE packaging/changelog; do
     cmp -s "$source/$f" "$prefix/$docs/${f#packaging/}" || fail "installed $f differs from the sources'"
@@ -82,8 +101,8 @@ check_installed_programs "$prefix/$bindir" "$build"
 
 stripped=$tmp/stripped
 cmake --install "$build" --prefix "$stripped" --strip >/dev/null
-while read -r p; do
+for p in $commands; do
     ! readelf -SW "$stripped/$bindir/$p" | grep -q ' \.comment ' || fail "stripped $p keeps .comment"
-done <"$build/commands.txt"
+done
 check_installed_programs "$stripped/$bindir" "$build"
 echo "install tree OK"

@@ -35,12 +35,10 @@ not break is left to the check of the width, in which a Japanese terminal
 takes the ambiguous characters (①, “”, →) as two columns. mandoc's lint
 reads the pages of both languages.
 
-Usage: man_pages.py PROGRAMS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR SUITE_PAGE [PAGE...]
-PROGRAMS_FILE lists the programs, one a line (programs.txt of the build,
-whose layout.txt beside it names the documents' folder), whose pages are
-MAN_DIR/NAME.1; SUITE_PAGE is the suite's page, NAME.7;
-each PAGE is the page of another command that the build installs, NAME.1
-for the command NAME.
+Usage: man_pages.py FACTS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR
+FACTS_FILE is the build's facts file, which names the package (whose
+suite's page is MAN_DIR/PACKAGE.7), the programs and the other commands
+(whose pages are MAN_DIR/NAME.1) and the documents' folder.
 """
 import os
 import re
@@ -87,8 +85,10 @@ HEX_BYTES = re.compile(r"\b0x[0-9A-Fa-f]+(?: 0x[0-9A-Fa-f]+)*\b|\b[0-9a-f]{2}(?:
 # An exit status, as the tag of its paragraph (.TP) at the start of a line.
 STATUS_TAG = re.compile(rf"{INDENT}(\d+) +(?=\S)")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
-# Where the package installs the sample files: set from the build's layout.
+# Where the package installs the sample files, and the build's facts: set
+# from the facts file.
 installed_examples = ""
+build_facts = {}
 
 failures = []
 
@@ -273,11 +273,9 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
             left, right = BANNER_QUOTES["ja" if japanese else "en"]
             if f"{left}{banner}{right}" not in description:
                 fail(page, f"DESCRIPTION does not quote the banner {banner!r} whole")
-            # What the program declares of itself, beside PROGRAMS_FILE: a
+            # What the program declares of itself in the facts file: a
             # program that answers arguments with its usage text exits 1 then.
-            facts = os.path.join(os.path.dirname(sys.argv[1]), "program_facts.txt")
-            with open(facts, encoding="utf-8") as f:
-                usage = f"{command}.arguments=usage" in f.read().splitlines()
+            usage = build_facts[f"{command}.arguments"] == "usage"
             statuses = ["0", "2", "3"] + (["1"] if usage else [])
         else:
             # It runs the programs by name, and has no input limit.
@@ -370,34 +368,32 @@ def check_translation(page, path, lines, english_path, english_lines):
     return found
 
 
-def read_layout(build_dir):
-    """The names and folders of the build's install, from its layout.txt."""
-    with open(os.path.join(build_dir, "layout.txt"), encoding="utf-8") as f:
+def read_facts(path):
+    """What the build settled, from its facts file: KEY=VALUE a line."""
+    with open(path, encoding="utf-8") as f:
         return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
 
 
 def main():
-    global installed_examples
+    global installed_examples, build_facts
     # The pages are read as man and groff show them: without those, nothing
     # can be checked (77: skipped).
     missing = [tool for tool in ("man", "groff", "mandoc") if shutil.which(tool) is None]
     if missing:
         print(f"SKIP: no {' or '.join(missing)} on this machine")
         sys.exit(77)
-    with open(sys.argv[1], encoding="ascii") as f:
-        programs = f.read().split()
+    build_facts = read_facts(sys.argv[1])
+    programs = build_facts["programs"].split()
     # The packages install under /usr.
-    layout = read_layout(os.path.dirname(os.path.abspath(sys.argv[1])))
-    installed_examples = f"/usr/{layout['docdir']}/examples"
-    man_dir, bin_dir, examples_dir, suite_path = (os.path.abspath(a) for a in sys.argv[2:6])
-    suite = os.path.basename(suite_path).removesuffix(".7")
+    installed_examples = f"/usr/{build_facts['docdir']}/examples"
+    man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[2:5])
+    suite = build_facts["package"]
+    suite_path = os.path.join(man_dir, f"{suite}.7")
     with tempfile.TemporaryDirectory() as work:
         console_sessions.scratch(work, examples_dir)
-        pages = [(p, os.path.join(man_dir, f"{p}.1")) for p in programs]
-        pages += [(os.path.basename(path).removesuffix(".1"), os.path.abspath(path))
-                  for path in sys.argv[6:]]
-        commands = [name for name, _ in pages]
-        every_page = [(name, 1, path) for name, path in pages] + [(suite, 7, suite_path)]
+        commands = build_facts["commands"].split()
+        every_page = [(c, 1, os.path.join(man_dir, f"{c}.1")) for c in commands]
+        every_page.append((suite, 7, suite_path))
         for name, section, path in every_page:
             lines = check_page(name, section, path, programs, commands, suite, bin_dir, work)
             translation = japanese_page(path)

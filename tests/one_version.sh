@@ -2,13 +2,13 @@
 # The version stands in project() of CMakeLists.txt, in the .TH line of
 # every manual page, and at the head of packaging/changelog: all must be
 # project()'s VERSION, so that no release ships two versions, beside the
-# package's name of the build's layout.txt. The pages are those the build
+# package's name of the build's facts file. The pages are those the build
 # installs, found where cmake --install puts them.
 # Usage: one_version.sh BUILD_DIR SOURCE_DIR VERSION
 set -eu
 build=$1 source=$2 version=$3
-package=$(sed -n 's/^package=//p' "$build/layout.txt")
-[ -n "$package" ] || { echo "FAIL: no package in $build/layout.txt" >&2; exit 1; }
+. "$(dirname "$0")/facts.sh"
+package=$(fact "$build" package)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0

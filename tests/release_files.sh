@@ -4,7 +4,7 @@
 # the commit, with its time), the folder each archive holds
 # (the install tree of BUILD_DIR as packaged: names, modes, owners, the
 # commit's time), the commands in each (the programs and the long-text
-# companion, as commands.txt of BUILD_DIR lists them: static, for the right
+# companion, as the facts file of BUILD_DIR lists them: static, for the right
 # machine, and converting), and the two Debian packages of the static
 # programs: their fields, files, lintian, and an install into a scratch
 # root, also over the glibc package made by cpack in BUILD_DIR.
@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 export LC_ALL=C TZ=UTC
 . "$(dirname "$0")/expected_tree.sh"
 package_scratch
-read_layout "$build"
+read_facts "$build"
 
 epoch=$(git -C "$source" log -1 --format=%ct)
 stem=$package-$version
@@ -70,9 +70,9 @@ for platform in linux-x86_64 linux-aarch64; do
     done
     # Unpacked into a prefix whose folders exist, private and old, it
     # leaves their modes alone, and the times of those that gain no entry.
-    # The manual pages' folders are those of pages.txt (man1, man7).
+    # The manual pages' folders are those of the pages (man1, ja/man1, ...).
     home=$tmp/home-$platform old=$(date -d '2001-02-03 04:05' +%s)
-    sections=$(sed 's|/.*||' "$build/pages.txt" | sort -u | sed 's|^|/share/man/|')
+    sections=$(for page in $pages; do echo "/share/man/${page%/*}"; done | sort -u)
     for d in /bin /share/doc $sections; do mkdir -p "$home$d"; done
     find "$home" -type d -exec chmod 700 {} + -exec touch -d "@$old" {} +
     tar -xzf "$tgz" -C "$home" --strip-components=1
@@ -96,39 +96,40 @@ zipinfo -T "$zip" | awk -v s="$zstamp" 'NF == 8 && $1 ~ /^[-d]/ && $7 != s' > "$
 [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$zip: a time other than $zstamp"; }
 unzip -q "$zip" -d "$tmp/windows"
 windows=$tmp/windows/$stem-windows-x86_64
-while read -r p; do
+for p in $commands; do
     exe=$windows/bin/$p.exe
     # A PE32+ image for x86-64 (machine 0x8664) of the console subsystem (3).
     pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
     [ "$(od -An -c -j"$pe" -N4 "$exe" | tr -d ' ')" = 'PE\0\0' ] || fail "$p.exe is not a PE image"
     [ "$(od -An -tx2 -j$((pe + 4)) -N2 "$exe" | tr -d ' ')" = 8664 ] || fail "$p.exe is not for x86-64"
     [ "$(od -An -tu2 -j$((pe + 24 + 68)) -N2 "$exe" | tr -d ' ')" = 3 ] || fail "$p.exe is not a console program"
-done <"$build/commands.txt"
-# Each manual page as plain text: the page's NAME line, with no formatting
-# left in it.
-while read -r page; do
+done
+# Each manual page as plain UTF-8 text (NAME.ja.txt for a Japanese one):
+# the page's NAME line, with no formatting left in it.
+for page in $pages; do
     p=$(basename "$page") && p=${p%.*}
-    txt=$windows/$docdir/$p.txt
-    grep -q "^ *$p - " "$txt" || fail "$p.txt holds no NAME line of $p"
-    ! grep -q "$(printf '[\b\033]')" "$txt" || fail "$p.txt holds terminal formatting"
-done <"$build/pages.txt"
+    case $page in ja/*) txt=$p.ja.txt ;; *) txt=$p.txt ;; esac
+    grep -q "^ *$p - " "$windows/$docdir/$txt" || fail "$txt holds no NAME line of $p"
+    ! grep -q "$(printf '[\b\033]')" "$windows/$docdir/$txt" || fail "$txt holds terminal formatting"
+    iconv -f UTF-8 -t UTF-8 "$windows/$docdir/$txt" >/dev/null 2>&1 || fail "$txt is not UTF-8"
+done
 
 # The Linux commands: static, for their machine, at most 32 KiB, and
 # converting (the AArch64 ones under qemu-aarch64, through scripts named as
 # the commands).
 . "$(dirname "$0")/installed_programs.sh"
 check_static() {  # folder, machine as readelf names it
-    sh "$(dirname "$0")/static_programs.sh" "$build/commands.txt" "$1" "$2" || fail "$1: not the static programs"
+    sh "$(dirname "$0")/static_programs.sh" "$build" "$1" "$2" || fail "$1: not the static programs"
 }
 check_static "$tmp/linux-x86_64/$stem-linux-x86_64/bin" 'Advanced Micro Devices X86-64'
 check_installed_programs "$tmp/linux-x86_64/$stem-linux-x86_64/bin" "$build"
 aarch64_bin=$tmp/linux-aarch64/$stem-linux-aarch64/bin
 check_static "$aarch64_bin" AArch64
 mkdir "$tmp/qemu"
-while read -r p; do
+for p in $commands; do
     printf '#!/bin/sh\nexec qemu-aarch64 %s/%s "$@"\n' "$aarch64_bin" "$p" > "$tmp/qemu/$p"
     chmod +x "$tmp/qemu/$p"
-done <"$build/commands.txt"
+done
 check_installed_programs "$tmp/qemu" "$build"
 
 # The packages of the static programs.
@@ -147,10 +148,10 @@ for arch in amd64 arm64; do
     # The same commands as the archive for this machine.
     case $arch in amd64) platform=linux-x86_64 ;; arm64) platform=linux-aarch64 ;; esac
     dpkg-deb -x "$deb" "$tmp/deb-$arch"
-    while read -r p; do
+    for p in $commands; do
         cmp -s "$tmp/deb-$arch/usr/bin/$p" "$tmp/$platform/$stem-$platform/bin/$p" \
             || fail "$deb: $p differs from the one in $stem-$platform.tar.gz"
-    done <"$build/commands.txt"
+    done
     dpkg-deb -c "$deb" | awk -v s="$stamp" '$4 " " $5 != s' > "$tmp/odd"
     [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$deb: a time other than $stamp"; }
     lintian --display-info --pedantic --display-experimental \

@@ -104,11 +104,26 @@ std::string read_file(const std::string& path) {
 
 std::string temporary_folder() { return environment("TMPDIR", "/tmp"); }
 
+std::string build_fact(const std::string& key) {
+    static const std::string facts = read_file(FILTER_FACTS);
+    if (facts.empty()) {
+        std::fprintf(stderr, "no facts of the build in %s\n", FILTER_FACTS);
+        std::exit(1);
+    }
+    std::istringstream lines(facts);
+    const std::string start = key + "=";
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, start.size(), start) == 0) return line.substr(start.size());
+    }
+    return "";
+}
+
 std::vector<std::string> built_programs() {
     std::vector<std::string> names;
-    std::istringstream list(FILTER_PROGRAM_LIST);
+    std::istringstream list(build_fact("programs"));
     std::string name;
-    while (std::getline(list, name, ',')) names.push_back(name);
+    while (list >> name) names.push_back(name);
     return names;
 }
 
@@ -118,18 +133,8 @@ program_entry::program_entry(const char* name, const char* banner, const std::st
     entered_programs()[name] = {banner, input};
 }
 
-std::string program_fact(const std::string& name, const std::string& key) {
-    std::istringstream facts(read_file(FILTER_PROGRAM_FACTS));
-    const std::string start = name + "." + key + "=";
-    std::string line;
-    while (std::getline(facts, line)) {
-        if (line.compare(0, start.size(), start) == 0) return line.substr(start.size());
-    }
-    return "";
-}
-
 bool answers_arguments_with_usage(const std::string& name) {
-    std::string arguments = program_fact(name, "arguments");
+    std::string arguments = build_fact(name + ".arguments");
     EXPECT_TRUE(arguments == "usage" || arguments == "ignored")
         << name << ": arguments recorded as \"" << arguments << "\"";
     return arguments == "usage";

@@ -66,7 +66,7 @@ class each_program : public testing::TestWithParam<std::string> {
 std::string hex(const std::string& text);
 std::string bytes(const std::string& hex_text);
 
-// The programs that the build made, in its order.
+// The programs that the build made, in its order (build_fact "programs").
 std::vector<std::string> built_programs();
 
 // Enters a program in the table of the tests: each program's test file has
@@ -79,10 +79,11 @@ struct program_entry {
     program_entry(const char* name, const char* banner, const std::string& sample);
 };
 
-// What the build records of a program that it declares of itself
-// (program_facts.txt): `key` is one of folder, summary, sample,
-// sample_output and arguments. Empty when it is not recorded.
-std::string program_fact(const std::string& name, const std::string& key);
+// What the build records in its facts file (facts.txt, one KEY=VALUE a
+// line): `key` is a name such as "programs" (a list apart by spaces), or a
+// program's NAME.folder, NAME.sample, NAME.sample_output or NAME.arguments.
+// Empty when it is not recorded; a build without the file stops the tests.
+std::string build_fact(const std::string& key);
 
 // True when the program answers arguments with its usage text and status 1,
 // rather than ignoring them.
