@@ -408,8 +408,8 @@ def main():
         print("FAIL:", message, file=sys.stderr)
     if failures:
         return 1
-    print("manual pages OK:", ", ".join(os.path.basename(path) for _, path in pages),
-          os.path.basename(suite_path), "and their Japanese pages")
+    print("manual pages OK:", ", ".join(os.path.basename(path) for _, _, path in every_page),
+          "and their Japanese pages")
     return 0
 
 
