@@ -63,12 +63,10 @@ inline result run(std::string_view input, size_t limit = NO_LIMIT) {
         // ESC $ B and ESC ( B or J switch the mode unwritten. Any other
         // sequence is written as it came, and one-byte text follows it,
         // except after ESC ( and a third byte.
-        std::string sequence(1, ESC);
-        while (take(c)) {
-            sequence += c;
-            if (sequence.size() == 3 || (c != '$' && c != '(')) break;
-        }
+        size_t start = next - 1;
+        if (take(c) && (c == '$' || c == '(')) take(c);
         if (r.by_limit) return r;
+        std::string_view sequence = input.substr(start, next - start);
         if (sequence == "\x1b$B") {
             two_byte = true;
         } else if (sequence == "\x1b(B" || sequence == "\x1b(J") {
