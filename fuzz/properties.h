@@ -1,9 +1,9 @@
 // What every fuzz target checks, whatever the program: the first input byte
 // chooses how the streams behave, the rest is standard input. The program
 // runs once with the input in one piece and once under that behaviour; both runs
-// must give the same bytes and status, and each must match what a small
-// model of the program says wherever the model can tell. Where the program
-// read the whole input, its unlimited entry must give the same bytes.
+// must give the same bytes and status, and each must match what the
+// program's model (in its folder) says. Where the program read the whole
+// input, its unlimited entry must give the same bytes.
 #ifndef FUZZ_PROPERTIES_H
 #define FUZZ_PROPERTIES_H
 
@@ -13,8 +13,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "filter.h"
@@ -58,6 +58,11 @@ inline delivered_input deliver(const uint8_t* data, size_t size) {
         d.raw_index.push_back(i);
     }
     return d;
+}
+
+// The delivered bytes, as the programs' models take them.
+inline std::string_view text_of(const delivered_input& d) {
+    return {reinterpret_cast<const char*>(d.bytes.data()), d.bytes.size()};
 }
 
 // Writing with the output convention: LF goes out as CR LF.
@@ -110,11 +115,11 @@ inline stream_choice choose(uint8_t control) {
 
 // Runs the program on the input in one piece and under the chosen stream behaviour, checks that
 // both agree, that reads stopped where the model says the run ends, and that
-// status and error stream are the ones for that end. `expected_out`, when
-// given, is what the model says standard output must hold. Gives the output.
+// status and error stream are the ones for that end. `expected_out` is what
+// the model says standard output must hold. Gives the output.
 inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size_t size,
                               const delivered_input& d, const model_end& end,
-                              const std::string* expected_out) {
+                              const std::string& expected_out) {
     if (size == 0) return {};
     stream_choice c = choose(data[0]);
     memory_run at_once;
@@ -137,9 +142,8 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
     if (at_once.err != pieces.err)
         fail("error stream differs between one piece and pieces", at_once.err, pieces.err);
     if (at_once.status != pieces.status) fail("status differs between one piece and pieces");
-    if (expected_out != nullptr && at_once.out != *expected_out) {
-        fail("standard output is not the model's", *expected_out, at_once.out);
-    }
+    if (at_once.out != expected_out)
+        fail("standard output is not the model's", expected_out, at_once.out);
     // Where the program read its whole input, its unlimited entry gives
     // the same bytes, under the same stream behaviour, with no banner.
     if (at_once.status == 0) {
@@ -187,34 +191,6 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
         }
     }
     return at_once.out;
-}
-
-// What a program that copies every delivered byte writes before `end`.
-inline std::string copied(const delivered_input& d, const model_end& end) {
-    size_t n = end.by_limit ? end.at : d.bytes.size();
-    std::string out;
-    for (size_t i = 0; i < n; ++i) put(out, d.bytes[i]);
-    return out;
-}
-
-// True when no delivered byte is one of `bytes`.
-inline bool holds_none_of(const delivered_input& d, std::initializer_list<uint8_t> bytes) {
-    for (uint8_t b : d.bytes) {
-        for (uint8_t other : bytes) {
-            if (b == other) return false;
-        }
-    }
-    return true;
-}
-
-// The end for a program that counts every delivered byte.
-inline model_end every_byte_counted(const delivered_input& d) {
-    model_end end;
-    if (d.bytes.size() > static_cast<size_t>(INPUT_LIMIT)) {
-        end.by_limit = true;
-        end.at = INPUT_LIMIT;
-    }
-    return end;
 }
 
 }  // namespace fuzz

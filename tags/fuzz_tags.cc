@@ -1,14 +1,14 @@
-// WISPANE under fuzzing: input without '<' and without tab comes back as the
-// text convention delivers it, cut at 3000 bytes.
+// WISPANE under fuzzing: on every input it writes what its model says and
+// ends where the model says, at the 3001st byte.
 #include "properties.h"
 #include "tags.h"
+#include "tags_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     fuzz::delivered_input d = fuzz::deliver(data + 1, size - 1);
-    fuzz::model_end end = fuzz::every_byte_counted(d);
-    std::string plain = fuzz::copied(d, end);
-    fuzz::check_runs({"WISPANE", TAG_BANNER, tag_main, tag_unlimited}, data, size, d, end,
-                     fuzz::holds_none_of(d, {'<', '\t'}) ? &plain : nullptr);
+    tags_model::result m = tags_model::run(fuzz::text_of(d), INPUT_LIMIT);
+    fuzz::check_runs({"WISPANE", TAG_BANNER, tag_main, tag_unlimited}, data, size, d,
+                     {m.by_limit, m.at}, m.out);
     return 0;
 }

@@ -2,11 +2,15 @@
 // no banner and no input limit, from the built executable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "euc_model.h"
+#include "jis_model.h"
 #include "run_program.h"
+#include "tags_model.h"
 
 namespace {
 
@@ -163,49 +167,29 @@ TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
                                 });
 }
 
-// WISPANE's rules as its manual states them, written plainly: '<' followed
-// by a letter, '!' or '/' opens a tag, which becomes one space and ends at
-// the next '>'; between a double quote and the next one, in text and in
-// tags, '<' and '>' do nothing; a tab is written as a space; a '<' that
-// opens no tag is text. CR is dropped, 0x1A ends the input, LF goes out as
-// CR LF.
-std::string stripped(const std::string& input) {
-    enum { TEXT, AFTER_LT, IN_TAG } state = TEXT;
-    bool quoted = false;
+// The input as the text convention delivers it to a program's rules: every
+// CR dropped, nothing from a 0x1A on.
+std::string delivered(const std::string& input) {
     std::string text;
-    auto put = [&text](char c) { text += c == '\t' ? ' ' : c; };
     for (char c : input) {
-        if (c == '\r') continue;
         if (c == '\x1a') break;
-        if (c == '"') quoted = !quoted;
-        bool lt = c == '<' && !quoted;
-        bool gt = c == '>' && !quoted;
-        bool opens =
-            !quoted && (c == '!' || c == '/' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
-        if (state == TEXT) {
-            if (lt) {
-                state = AFTER_LT;
-            } else {
-                put(c);
-            }
-        } else if (state == AFTER_LT) {
-            if (lt) {
-                text += '<';
-            } else if (opens) {
-                text += ' ';
-                state = IN_TAG;
-            } else {
-                text += '<';
-                put(c);
-                state = TEXT;
-            }
-        } else if (gt) {
-            state = TEXT;
-        }
+        if (c != '\r') text += c;
     }
-    if (state == AFTER_LT) text += '<';
-    return crlf(text);
+    return text;
 }
+
+// What a program's rules, as the model in its folder states them, write on
+// the whole input.
+std::string modelled(const std::string& program, const std::string& input) {
+    if (program == "TREVOLK") return jis_model::run(delivered(input)).out;
+    if (program == "BALDORN") return euc_model::run(delivered(input)).out;
+    if (program == "WISPANE") return tags_model::run(delivered(input)).out;
+    ADD_FAILURE() << "no model of " << program;
+    return "";
+}
+
+// WISPANE's rules over the whole input.
+std::string stripped(const std::string& input) { return modelled("WISPANE", input); }
 
 TEST(zentai, wispane_keeps_its_state_across_the_limit_and_the_requests) {
     const std::string x2980(2980, 'x');
@@ -229,7 +213,7 @@ TEST(zentai, wispane_keeps_its_state_across_the_limit_and_the_requests) {
             {comment, stripped(comment), 0, "a comment holding <b> after byte 3000"},
             {quote_in_text, stripped(quote_in_text), 0, "a quote in text over many lines"},
         });
-    // The rules as written above say where the comment ends: at its first '>'.
+    // The model says where the comment ends: at its first '>'.
     EXPECT_EQ(stripped("a<!-- <b>bold</b> -->z"), "a bold  -->z");
 }
 
@@ -255,6 +239,18 @@ TEST(zentai, wispane_follows_its_rules_on_random_long_html) {
         std::string input;
         while (input.size() < 20000) input += PIECES[random() % std::size(PIECES)];
         expect_companion("WISPANE", {{input, stripped(input), 0, "random HTML of 20000 bytes"}});
+    }
+}
+
+TEST(zentai, follows_each_program_s_model_on_random_long_input) {
+    std::mt19937 random(4096);
+    for (const char* program : {"TREVOLK", "BALDORN", "WISPANE"}) {
+        for (int round = 0; round < 5; ++round) {
+            std::string input = random_input(program, random, 5000 + random() % 20000);
+            // No 0x1A, which would end it early.
+            input.erase(std::remove(input.begin(), input.end(), '\x1a'), input.end());
+            expect_companion(program, {{input, modelled(program, input), 0, "random input"}});
+        }
     }
 }
 
