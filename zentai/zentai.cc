@@ -4,8 +4,8 @@
 // here.
 #include <stdint.h>
 
-#include "streams.h"
 #include "companion_programs.h"
+#include "streams.h"
 
 namespace {
 
