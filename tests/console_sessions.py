@@ -54,7 +54,11 @@ def run(sessions, bin_dir, work, rewrite=lambda command: command, output_left_ou
     gives the command to run for the one shown, and OUTPUT_LEFT_OUT says
     that a command shown without output may write some. The messages of
     the commands that do not do what is shown, none if all do."""
-    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LC_ALL="C.UTF-8")
+    # The commands' messages in English, whatever the caller's locale: for
+    # messages LANGUAGE outranks even LC_ALL, so it goes.
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LANG="C.UTF-8",
+               LC_ALL="C.UTF-8")
+    env.pop("LANGUAGE", None)
     failures = []
     for command, shown in sessions:
         # Where no output is shown, every part of a pipeline must succeed.
