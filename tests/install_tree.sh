@@ -7,8 +7,9 @@
 # commands run, `man` finds the pages through MANPATH, and the documents are
 # those of the sources. A stripped install also drops the commands'
 # .comment section. The folders under the prefix are those given, or else
-# those of the build's layout.txt.
-# Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR]
+# those of the build's layout.txt; the documents beside the examples are
+# DOCUMENTS (by default README.md LICENSE packaging/changelog, as in the sources).
+# Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR [DOCUMENTS]]
 set -eu
 build=$1
 source=$(dirname "$0")/..
@@ -18,6 +19,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/expected_tree.sh"
 read_layout "$build"
 bindir=${2:-$bindir} mandir=${3:-$mandir} docs=${4:-$docdir}
+documents=${5:-README.md LICENSE packaging/changelog}
 skip_without man groff
 umask 022
 
@@ -48,7 +50,7 @@ folders() {
         folders "$mandir/$(dirname "$page")"
         echo "-rw-r--r-- $mandir/$page"
     done <"$build/pages.txt"
-    for f in README.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
+    for f in $documents; do echo "-rw-r--r-- $docs/${f#packaging/}"; done
     examples | while read -r f; do echo "-rw-r--r-- $docs/examples/${f##*/}"; done
 } | LC_ALL=C sort -u -k2 >"$tmp/want"
 tree_listing "$prefix" >"$tmp/got"
@@ -69,7 +71,7 @@ while read -r page; do
     head -n 1 "$tmp/man.out" | grep -q "^$p($s) " || fail "man $s $p shows another page"
 done <"$build/pages.txt"
 
-for f in README.md LICENSE packaging/changelog; do
+for f in $documents; do
     cmp -s "$source/$f" "$prefix/$docs/${f#packaging/}" || fail "installed $f differs from the sources'"
 done
 examples | while read -r f; do
