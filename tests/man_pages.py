@@ -8,8 +8,10 @@ in 80 columns, names in SEE ALSO the suite's page (which names every
 command) and the commands that are not programs, and every command in
 EXAMPLES does what the page says (console_sessions.py; a command shown
 without output may write some, such as a sample's whole text). The
-commands read the sample files from where the package installs them, here
-the copies of EXAMPLES_DIR.
+commands read the sample files by name, in the folder that holds them,
+here the copies of EXAMPLES_DIR; a page that reads one names that folder
+after each install: the package's, under /usr, and a release archive's
+unpacked into ~/.local.
 
 A command's page (section 1) keeps its exit status short and leaves the
 rules that all the programs share to the suite's page (section 7), which
@@ -53,8 +55,10 @@ INDENT = " " * 7
 WRITE_ERROR = "write error: No space left on device"
 HEX = re.compile(r"\b0x[0-9A-Fa-f]{2}|\b[0-9a-f]{2}(?: [0-9a-f]{2})+\b")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
-# Where the package installs the sample files: set from the build's layout.
-installed_examples = ""
+# Where the installs put the sample files, and their names: set from the
+# build's layout and EXAMPLES_DIR.
+sample_folders = []
+sample_names = []
 
 failures = []
 
@@ -244,9 +248,15 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work)
     if section == 1 and not any(shown for _, shown, _ in items):
         fail(page, "EXAMPLES show no output")
     check_c_locale(page, path, items)
+    if any(name in command for name in sample_names for command, _, _ in items):
+        text = " ".join(" ".join(found["EXAMPLES"]).split())
+        for folder in sample_folders:
+            if folder not in text:
+                fail(page, f"EXAMPLES read a sample and do not name {folder}, which holds it")
+            if any(folder in command for command, _, _ in items):
+                fail(page, f"an example names {folder}, which holds the samples after one install only")
     failures.extend(f"{page}: example\n    {message}" for message in console_sessions.run(
-        [(command, shown) for command, shown, _ in items], bin_dir, work,
-        rewrite=lambda line: line.replace(installed_examples, work), output_left_out=True))
+        [(command, shown) for command, shown, _ in items], bin_dir, work, output_left_out=True))
 
 
 def read_layout(build_dir):
@@ -256,7 +266,7 @@ def read_layout(build_dir):
 
 
 def main():
-    global installed_examples
+    global sample_folders, sample_names
     # The pages are read as man and groff show them: without those, nothing
     # can be checked (77: skipped).
     missing = [tool for tool in ("man", "groff") if shutil.which(tool) is None]
@@ -265,10 +275,11 @@ def main():
         sys.exit(77)
     with open(sys.argv[1], encoding="ascii") as f:
         programs = f.read().split()
-    # The packages install under /usr.
+    # The packages install under /usr, and the README unpacks an archive into ~/.local.
     layout = read_layout(os.path.dirname(os.path.abspath(sys.argv[1])))
-    installed_examples = f"/usr/{layout['docdir']}/examples"
+    sample_folders = [f"{prefix}/{layout['docdir']}/examples" for prefix in ("/usr", "~/.local")]
     man_dir, bin_dir, examples_dir, suite_path = (os.path.abspath(a) for a in sys.argv[2:6])
+    sample_names = os.listdir(examples_dir)
     suite = os.path.basename(suite_path).removesuffix(".7")
     with tempfile.TemporaryDirectory() as work:
         console_sessions.scratch(work, examples_dir)
