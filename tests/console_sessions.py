@@ -49,17 +49,21 @@ def scratch(work, examples_dir, files=None):
             f.write("\n".join(content) + "\n")
 
 
-def run(sessions, bin_dir, work, rewrite=lambda command: command, output_left_out=False):
-    """Runs each (command, shown) of SESSIONS in WORK, in order; REWRITE
-    gives the command to run for the one shown, and OUTPUT_LEFT_OUT says
-    that a command shown without output may write some. The messages of
-    the commands that do not do what is shown, none if all do."""
-    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LC_ALL="C.UTF-8")
+def run(sessions, bin_dir, work, output_left_out=False):
+    """Runs each (command, shown) of SESSIONS in WORK, in order;
+    OUTPUT_LEFT_OUT says that a command shown without output may write
+    some. The messages of the commands that do not do what is shown, none
+    if all do."""
+    # The commands' messages in English, whatever the caller's locale: for
+    # messages LANGUAGE outranks even LC_ALL, so it goes.
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"], LANG="C.UTF-8",
+               LC_ALL="C.UTF-8")
+    env.pop("LANGUAGE", None)
     failures = []
     for command, shown in sessions:
         # Where no output is shown, every part of a pipeline must succeed.
         shell = ["bash", "-c"] if shown else ["bash", "-o", "pipefail", "-c"]
-        run = subprocess.run(shell + [rewrite(command)], cwd=work, env=env,
+        run = subprocess.run(shell + [command], cwd=work, env=env,
                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, timeout=60)
         got = run.stdout.decode("utf-8", "replace").replace("\r\n", "\n")

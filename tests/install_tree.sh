@@ -1,16 +1,19 @@
 #!/bin/sh
 # cmake --install puts the commands (the programs and the long-text
+# cmake --install puts the commands (the programs and the long-text
 # companion), the manual pages (the commands' and the suite's, in English
-# and in Japanese where there is a translation), the README in English and
-# in Japanese, the licence,
-# the changelog and the programs' examples (the files in each one's
-# examples/ folder) under the prefix, as the build's facts file lists them,
-# and nothing else; the installed commands run, `man` finds the pages
-# through MANPATH (a Japanese one with -L ja and with LANGUAGE=ja, the
-# English one without), and the documents are those of the sources. A
-# stripped install also drops the commands' .comment section. The folders
-# under the prefix are those given, or else those of the facts file.
-# Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR]
+# and in Japanese where there is a translation), the documents (the README
+# in English and in Japanese, the licence, the changelog) and the programs'
+# examples (the files in each one's examples/ folder) under the prefix, as
+# the build's facts file lists them, and nothing else; the installed
+# commands run, `man` finds the pages through MANPATH (a Japanese one with
+# -L ja and with LANGUAGE=ja, the English one without), and the documents
+# are those of the sources. A stripped install also drops the commands'
+# .comment section. The folders under the prefix are those given, or else
+# those of the facts file; the documents beside the examples are DOCUMENTS
+# (by default README.md README.ja.md LICENSE packaging/changelog, as in the
+# sources).
+# Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR [DOCUMENTS]]
 set -eu
 build=$1
 source=$(dirname "$0")/..
@@ -20,6 +23,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/expected_tree.sh"
 read_facts "$build"
 bindir=${2:-$bindir} mandir=${3:-$mandir} docs=${4:-$docdir}
+documents=${5:-README.md README.ja.md LICENSE packaging/changelog}
 skip_without man groff
 umask 022
 
@@ -50,7 +54,7 @@ folders() {
         folders "$mandir/$(dirname "$page")"
         echo "-rw-r--r-- $mandir/$page"
     done
-    for f in README.md README.ja.md LICENSE changelog; do echo "-rw-r--r-- $docs/$f"; done
+    for f in $documents; do echo "-rw-r--r-- $docs/${f#packaging/}"; done
     examples | while read -r f; do echo "-rw-r--r-- $docs/examples/${f##*/}"; done
 } | LC_ALL=C sort -u -k2 >"$tmp/want"
 tree_listing "$prefix" >"$tmp/got"
@@ -88,7 +92,7 @@ for page in $pages; do
     esac
 done
 
-for f in README.md README.ja.md LICENSE packaging/changelog; do
+for f in $documents; do
     cmp -s "$source/$f" "$prefix/$docs/${f#packaging/}" || fail "installed $f differs from the sources'"
 done
 examples | while read -r f; do

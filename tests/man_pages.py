@@ -8,8 +8,10 @@ in 80 columns, names in SEE ALSO the suite's page (which names every
 command) and the commands that are not programs, and every command in
 EXAMPLES does what the page says (console_sessions.py; a command shown
 without output may write some, such as a sample's whole text). The
-commands read the sample files from where the package installs them, here
-the copies of EXAMPLES_DIR.
+commands read the sample files by name, in the folder that holds them,
+here the copies of EXAMPLES_DIR; a page that reads one names that folder
+after each install: the package's, under /usr, and a release archive's
+unpacked into ~/.local.
 
 A command's page (section 1) keeps its exit status short and leaves the
 rules that all the programs share to the suite's page (section 7), which
@@ -85,9 +87,10 @@ HEX_BYTES = re.compile(r"\b0x[0-9A-Fa-f]+(?: 0x[0-9A-Fa-f]+)*\b|\b[0-9a-f]{2}(?:
 # An exit status, as the tag of its paragraph (.TP) at the start of a line.
 STATUS_TAG = re.compile(rf"{INDENT}(\d+) +(?=\S)")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
-# Where the package installs the sample files, and the build's facts: set
-# from the facts file.
-installed_examples = ""
+# Where the installs put the sample files, and their names: set from the
+# build's facts and EXAMPLES_DIR.
+sample_folders = []
+sample_names = []
 build_facts = {}
 
 failures = []
@@ -304,9 +307,15 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
         fail(page, "EXAMPLES show no output")
     if not japanese:
         check_c_locale(page, path, items)
+    if any(name in command for name in sample_names for command, _, _ in items):
+        text = " ".join(" ".join(found["EXAMPLES"]).split())
+        for folder in sample_folders:
+            if folder not in text:
+                fail(page, f"EXAMPLES read a sample and do not name {folder}, which holds it")
+            if any(folder in command for command, _, _ in items):
+                fail(page, f"an example names {folder}, which holds the samples after one install only")
     failures.extend(f"{page}: example\n    {message}" for message in console_sessions.run(
-        [(command, shown) for command, shown, _ in items], bin_dir, work,
-        rewrite=lambda line: line.replace(installed_examples, work), output_left_out=True))
+        [(command, shown) for command, shown, _ in items], bin_dir, work, output_left_out=True))
     return lines
 
 
@@ -375,7 +384,7 @@ def read_facts(path):
 
 
 def main():
-    global installed_examples, build_facts
+    global sample_folders, sample_names, build_facts
     # The pages are read as man and groff show them: without those, nothing
     # can be checked (77: skipped).
     missing = [tool for tool in ("man", "groff", "mandoc") if shutil.which(tool) is None]
@@ -384,9 +393,10 @@ def main():
         sys.exit(77)
     build_facts = read_facts(sys.argv[1])
     programs = build_facts["programs"].split()
-    # The packages install under /usr.
-    installed_examples = f"/usr/{build_facts['docdir']}/examples"
+    # The packages install under /usr, and the README unpacks an archive into ~/.local.
+    sample_folders = [f"{prefix}/{build_facts['docdir']}/examples" for prefix in ("/usr", "~/.local")]
     man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[2:5])
+    sample_names = os.listdir(examples_dir)
     suite = build_facts["package"]
     suite_path = os.path.join(man_dir, f"{suite}.7")
     with tempfile.TemporaryDirectory() as work:

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Checks the files that tools/release made in DIST_DIR from the tree
 # SOURCE_DIR: the six files and SHA256SUMS, the source archive (the files of
-# the commit, with its time), the folder each archive holds
-# (the install tree of BUILD_DIR as packaged: names, modes, owners, the
-# commit's time), the commands in each (the programs and the long-text
-# companion, as the facts file of BUILD_DIR lists them: static, for the right
-# machine, and converting), and the two Debian packages of the static
-# programs: their fields, files, lintian, and an install into a scratch
+# the commit, with its time, or without git the tree's), the folder each
+# archive holds (the install tree of BUILD_DIR as packaged: names, modes,
+# owners, the sources' time), the commands in each (the programs and the
+# long-text companion, as the facts file of BUILD_DIR lists them: static, for
+# the right machine, and converting), and the two Debian packages of the
+# static programs: their fields, files, lintian, and an install into a scratch
 # root, also over the glibc package made by cpack in BUILD_DIR.
 # Usage: release_files.sh DIST_DIR SOURCE_DIR BUILD_DIR
 set -eu
@@ -17,7 +17,19 @@ export LC_ALL=C TZ=UTC
 package_scratch
 read_facts "$build"
 
-epoch=$(git -C "$source" log -1 --format=%ct)
+# The sources: with git, the commit's files and time; without (an unpacked
+# source archive), the files of the tree but its builds' and releases', and
+# the newest one's time.
+if [ -e "$source/.git" ]; then
+    epoch=$(git -C "$source" log -1 --format=%ct)
+    git -C "$source" ls-tree -r --name-only HEAD | LC_ALL=C sort >"$tmp/sources"
+    source_file() { git -C "$source" show "HEAD:$1"; }
+else
+    (cd "$source" && find . -path ./build -prune -o -path ./dist -prune -o -type f -print) \
+        | sed 's|^\./||' | LC_ALL=C sort >"$tmp/sources"
+    epoch=$(cd "$source" && xargs -d '\n' stat -c %Y <"$tmp/sources" | sort -n | tail -n 1)
+    source_file() { cat "$source/$1"; }
+fi
 stem=$package-$version
 
 # The files, and SHA256SUMS listing each of them.
@@ -33,19 +45,17 @@ cut -c67- "$dist/SHA256SUMS" > "$tmp/got"
 diff -u "$tmp/want" "$tmp/got" || fail "SHA256SUMS does not list the six files above"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS failed"
 
-# The sources: the files of the commit, as git lists them, in the folder
-# $stem, owned by 0/0, with the commit's time; gzip -n, with no name and no
-# time of its own (bytes 4 to 8 of the header).
+# The source archive: the files of the sources, in the folder $stem, owned
+# by 0/0, with the sources' time; gzip -n, with no name and no time of its
+# own (bytes 4 to 8 of the header).
 src=$dist/$stem.tar.gz
-commit=$(git -C "$source" rev-parse HEAD)
 [ "$(od -An -tx1 -j3 -N5 "$src" | tr -d ' ')" = 0000000000 ] || fail "$src: a name or a time in its gzip header"
-git -C "$source" ls-tree -r --name-only "$commit" | LC_ALL=C sort >"$tmp/want"
 tar -tzf "$src" | grep -v '/$' | sed "s|^$stem/||" | LC_ALL=C sort >"$tmp/got"
-diff -u "$tmp/want" "$tmp/got" || fail "$src: files other than the commit's"
+diff -u "$tmp/sources" "$tmp/got" || fail "$src: files other than the sources'"
 tar -tvzf "$src" | awk -v s="$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')" '$2 != "root/root" && $2 != "0/0" || $4 " " $5 != s' >"$tmp/odd"
-[ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$src: an owner other than root or a time other than the commit's"; }
+[ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$src: an owner other than root or a time other than the sources'"; }
 tar -xzf "$src" -C "$tmp" "$stem/CMakeLists.txt"
-git -C "$source" show "$commit:CMakeLists.txt" | cmp -s - "$tmp/$stem/CMakeLists.txt" || fail "$src: CMakeLists.txt is not the commit's"
+source_file CMakeLists.txt | cmp -s - "$tmp/$stem/CMakeLists.txt" || fail "$src: CMakeLists.txt is not the sources'"
 
 # The reference: the install tree of BUILD_DIR, which each archive's folder
 # holds as packaged_tree says.

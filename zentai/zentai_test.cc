@@ -274,7 +274,7 @@ std::string python_sjis(const std::string& codec, const std::string& text) {
 }
 
 #define REQUIRE_PYTHON_TEXTS()                                                        \
-    REQUIRE_TOOL("python3 with its CJK test texts (libpython3.11-testsuite)",         \
+    REQUIRE_TOOL("python3 with its CJK test texts (Debian: python3-full)",            \
                  "python3 -c 'import os, test; "                                      \
                  "assert os.path.isdir(os.path.join(os.path.dirname(test.__file__), " \
                  "\"cjkencodings\"))'")
