@@ -55,7 +55,4 @@ no shared library. It takes the place of ${FILTERS_PACKAGE_NAME}, the same
 programs linked against the GNU C library.")
 endif()
 
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build/" "/build-[^/]*/")
-
 include(CPack)
