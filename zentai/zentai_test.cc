@@ -429,6 +429,8 @@ trap '' PIPE
 }
 
 TEST(zentai, refuses_to_write_the_file_it_reads) {
+    // system_windows_test checks the Windows test on files of its own.
+    SKIP_ON_WINDOWS("Wine gives no file index for the handles of a shell's redirections");
     struct file_case {
         const char* script;
         int status;
