@@ -27,6 +27,7 @@ with open(programs_file) as f:
 # The commands that are not a program or a peer, by the file they run.
 BASELINES = {
     "floor": "system-call floor",
+    "floor-companion": "system-call floor, the companion's requests",
     "return0-musl": "static musl `return 0`",
     "return0-glibc": "static glibc `return 0`",
 }
@@ -103,8 +104,8 @@ def long_tables():
             print("| %s | %s | %s | %s |" % (row[4], " | ".join(cells), thousands(int(pipe[3])),
                                               thousands(int(pipe[2])) + " KiB"))
     print()
-    print("Through a pseudo-terminal, standard input and output on it: the first 300 lines of the text")
-    print("typed one at a time, each once the one before has shown (bench/terminal.py). \"-\": the")
+    print("Through a pseudo-terminal, standard input and output on it: the lines of the text (at most")
+    print("300) typed one at a time, each once the one before has shown (bench/terminal.py). \"-\": the")
     print("first line had not shown after a second, as the command holds its output to the end.")
     print()
     print("| command | line typed to line shown (µs, median) | whole run (ms) |")
