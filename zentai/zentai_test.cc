@@ -411,6 +411,21 @@ TEST(zentai, ends_its_run_at_the_first_failed_write) {
     }
 }
 
+// From a pipe, the output is written out before each read: when that fails,
+// the input has not ended, and what the machine holds (the '<') is not
+// written at the end.
+TEST(zentai, a_failed_write_before_a_read_ends_the_run) {
+    REQUIRE_STRACE();
+    SKIP_ON_WINDOWS("Wine's descriptors are its own");
+    run_result r = run_script(COMPANION, R"({ printf 'abc\n<'; sleep 0.2; printf 'def\n'; } |
+strace -o "$DIR/trace" -P "$OUT" -e trace=write -e inject=write:error=ENOSPC:when=1 $PROG WISPANE)",
+                              "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zentai: write error: No space left on device\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(stream_calls(r.trace), std::vector<std::string>{"write1 5 -1 ENOSPC"}) << r.trace;
+}
+
 TEST(zentai, ends_by_sigpipe_or_reports_a_broken_pipe) {
     SKIP_ON_WINDOWS("signals are POSIX");
     const std::string input = repeated("<p>text\n", 100000);
