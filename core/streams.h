@@ -90,24 +90,25 @@ struct input_stream {
     // one that is still held.
     uint8_t* next;
     uint8_t* end;
-    bool at_end;    // set for good by the end of the input, a 0x1A or a failure
-    int32_t error;  // the first failed request's error, or 0
-    uint8_t* buffer;
+    bool at_end;      // set for good by the end of the input, a 0x1A or a failure
+    int32_t error;    // the first failed request's error, or 0
+    uint8_t* buffer;  // `size` bytes and the end mark
     int32_t size;
-    // Standard output is written out before each request.
+    // Standard output is written out before each request, which may wait
+    // (the companion's rule, where standard input is no regular file).
     bool write_out_first;
 };
 
 struct output_stream {
     int handle;
     // The bytes held run from `buffer` to `next`, and there is room up to
-    // `limit`: the end of the buffer, or its start for a character device,
-    // which keeps no byte.
+    // `limit`: the end of the buffer, or its start for a character device
+    // under the programs' rule, which keeps no byte.
     uint8_t* next;
     uint8_t* limit;
     int32_t error;  // the first failed request's error, or 0
     uint8_t* buffer;
-    bool failure_ends_run;
+    bool failure_ends_run;  // the companion's standard output
 };
 
 extern input_stream standard_input;
