@@ -5,12 +5,23 @@
  * full buffer goes out when the next byte comes, the rest at the end; on a
  * character device, each byte by itself), and writes a banner to the error
  * stream. On a pipe, with an input of 2049 to 3071 bytes, that is 14 calls
- * with execve and exit_group, as for the programs. */
+ * with execve and exit_group, as for the programs.
+ *
+ * Built with -DREQUEST_SIZE=N -DBUFFERED_DEVICES=1 it is the companion's
+ * floor: requests of N bytes, and a character device buffered as any other
+ * output. */
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-enum { BUFFER_SIZE = 1024 };
+#ifndef REQUEST_SIZE
+#define REQUEST_SIZE 1024
+#endif
+#ifndef BUFFERED_DEVICES
+#define BUFFERED_DEVICES 0
+#endif
+
+enum { BUFFER_SIZE = REQUEST_SIZE };
 
 static char input[BUFFER_SIZE];
 static char output[BUFFER_SIZE];
@@ -23,7 +34,7 @@ static int is_character_device(int handle) {
 }
 
 int main(void) {
-    int unbuffered = is_character_device(1);
+    int unbuffered = is_character_device(1) && !BUFFERED_DEVICES;
     is_character_device(2);
     size_t held = 0;
     ssize_t got;

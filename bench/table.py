@@ -7,11 +7,13 @@ machine.txt, what the run was measured on, and for each program:
   NAME-sizes.txt (inputs of 3 KiB, 64 KiB and 64 MiB), a line for each
   command: median wall time (µs), its ratio to the group's first command,
   instructions, system calls, size of the program, the command;
-- long: NAME-file.txt (output to a file) and NAME-pipe.txt (to a pipe,
-  pinned), a line for each command: median wall time (µs), its ratio to the
-  group's first command, largest resident set (KiB) and system calls (in
-  NAME-pipe.txt only), the command; and NAME-memory.txt, the companion's
-  largest resident set (KiB) on 64 KiB, 1 MiB and 64 MiB, a line each;
+- long: NAME-file.txt (output to a file), NAME-pipe.txt (to a pipe,
+  pinned), NAME-pipe-unpinned.txt and NAME-null.txt (to /dev/null), a line
+  for each command: median wall time (µs), its ratio to the group's first
+  command, largest resident set (KiB) and system calls (in NAME-pipe.txt
+  only), the command; NAME-terminal.txt, bench/terminal.py's lines; and
+  NAME-memory.txt, the companion's largest resident set (KiB) on 64 KiB,
+  64 MiB and 1 GiB, a line each;
 - outline: NAME-outline-1.txt and NAME-outline-2.txt, as NAME.txt, the
   program and then its copy with the byte path out of line.
 """
@@ -23,6 +25,7 @@ mode, work, *PROGRAMS = sys.argv[1:]
 # The commands that are not a program or a peer, by the file they run.
 BASELINES = {
     "floor": "system-call floor",
+    "floor-companion": "system-call floor, the companion's requests",
     "return0-musl": "static musl `return 0`",
     "return0-glibc": "static glibc `return 0`",
 }
@@ -72,29 +75,51 @@ def long_group(name):
     return rows
 
 
+LONG_PATHS = [("file", "to a file"), ("pipe", "to a pipe, pinned"),
+              ("pipe-unpinned", "to a pipe, unpinned"), ("null", "to /dev/null")]
+
+
 def long_tables():
-    print("Output to a regular file, unpinned, and to a pipe, pinned to one processor; error stream on")
-    print("a file. Wall time: the median of %s rounds, the commands of a program's rows taking turns"
+    print("Output to a regular file and to /dev/null, unpinned, and to a pipe, pinned to one processor")
+    print("and not; error stream on a file. Wall time: the median of %s rounds, the commands of a"
           % machine["runs"])
-    print("round by round; \"companion / row\" is the companion's median over the row's. System calls:")
-    print("strace, output on a pipe; resident set: VmHWM (bench/peak.c), the largest of five runs.")
+    print("program's rows taking turns round by round; \"c / row\" is the companion's median over the")
+    print("row's. System calls: strace, output on a pipe; resident set: VmHWM (bench/peak.c), the")
+    print("largest of five runs.")
     print()
-    print("| command | to a file (ms) | companion / row | to a pipe, pinned (ms) | companion / row "
-          "| system calls | resident set |")
-    print("|---|---:|---:|---:|---:|---:|---:|")
+    print("| command | " + " | ".join("%s (ms) | c / row" % title for _, title in LONG_PATHS)
+          + " | system calls | resident set |")
+    print("|---|" + "---:|---:|" * len(LONG_PATHS) + "---:|---:|")
     for p in PROGRAMS:
-        to_file, to_pipe = long_group(p + "-file"), long_group(p + "-pipe")
-        print("| **%s** | | | | | | |" % p)
-        for k, (f, q) in enumerate(zip(to_file, to_pipe)):
-            over_file = "%.2f" % (to_file[0][0] / f[0]) if k else ""
-            over_pipe = "%.2f" % (to_pipe[0][0] / q[0]) if k else ""
-            print("| %s | %.0f | %s | %.0f | %s | %s | %s |" % (
-                f[4], f[0] / 1000, over_file, q[0] / 1000, over_pipe, thousands(int(q[3])), thousands(int(q[2])) + " KiB"))
+        groups = [long_group("%s-%s" % (p, path)) for path, _ in LONG_PATHS]
+        print("| **%s** |" % p + " |" * (2 * len(LONG_PATHS) + 2))
+        for k, row in enumerate(groups[0]):
+            cells = []
+            for g in groups:
+                cells.append("%.0f" % (g[k][0] / 1000))
+                cells.append("%.2f" % (g[0][0] / g[k][0]) if k else "")
+            pipe = groups[1][k]
+            print("| %s | %s | %s | %s |" % (row[4], " | ".join(cells), thousands(int(pipe[3])),
+                                              thousands(int(pipe[2])) + " KiB"))
+    print()
+    print("Through a pseudo-terminal, standard input and output on it: the lines of the text (at most")
+    print("300) typed one at a time, each once the one before has shown (bench/terminal.py). \"-\": the")
+    print("first line had not shown after a second, as the command holds its output to the end.")
+    print()
+    print("| command | line typed to line shown (µs, median) | whole run (ms) |")
+    print("|---|---:|---:|")
+    for p in PROGRAMS:
+        with open(os.path.join(work, p + "-terminal.txt")) as f:
+            for line in f:
+                median, whole, command = line.rstrip("\n").split("\t")
+                program, _, arguments = command.partition(" ")
+                print("| %s | %s | %s |" % (label(os.path.basename(program), arguments, ""),
+                                           median, whole))
     print()
     print("The companion's largest resident set (VmHWM) against the input's length, the largest of five")
     print("runs, output to a file:")
     print()
-    print("| program | 64 KiB | 1 MiB | 64 MiB |")
+    print("| program | 64 KiB | 64 MiB | 1 GiB |")
     print("|---|---:|---:|---:|")
     for p in PROGRAMS:
         with open(os.path.join(work, p + "-memory.txt")) as f:

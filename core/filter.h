@@ -23,15 +23,15 @@ enum class input_reach { UP_TO_THE_LIMIT, NO_LIMIT };
 // and nothing more is read. A step may read further bytes itself with
 // read_byte; those are never counted.
 //
-// With NO_LIMIT, nothing is counted, and the loop ends at the
-// end of the input or at the first failed write: what it would write after
-// that is lost, and an endless input would keep it running for nothing.
+// With NO_LIMIT, nothing is counted and the loop ends at the end of the
+// input. It is the companion's, whose streams end the run at the first failed
+// write (stream_rule::COMPANION): an endless input then stops too.
 template <input_reach reach = input_reach::UP_TO_THE_LIMIT, typename byte_step>
 int16_t run_filter(byte_step step) {
     if constexpr (reach == input_reach::NO_LIMIT) {
         for (;;) {
             int16_t value = read_byte();
-            if (value == END_OF_INPUT || standard_output.error != 0) return STATUS_WHOLE_INPUT;
+            if (value == END_OF_INPUT) return STATUS_WHOLE_INPUT;
             step(static_cast<uint8_t>(value));
         }
     }

@@ -2,7 +2,8 @@
 
 #include "system.h"
 
-// Static storage, set up by start_process: no buffer memory is ever asked for.
+// Set up by start_process in the buffers that the executable hands it: no
+// buffer memory is ever asked for.
 input_stream standard_input;
 output_stream standard_output;
 
@@ -10,14 +11,21 @@ namespace {
 
 output_stream error_stream;
 const char* program_name;
+// Whether an LF of the executable's own texts goes out as CR LF.
+bool own_lines_end_in_cr_lf;
 
-void open_output(output_stream& stream, int handle) {
+void open_output(output_stream& stream, int handle, uint8_t* buffer, int32_t size,
+                 stream_rule rule) {
     stream.handle = handle;
-    stream.next = stream.buffer;
-    stream.limit =
-        system_is_character_device(handle) ? stream.buffer : stream.buffer + STREAM_BUFFER_SIZE;
+    stream.buffer = buffer;
+    stream.next = buffer;
+    bool by_byte = rule == stream_rule::PROGRAMS && system_is_character_device(handle);
+    stream.limit = by_byte ? buffer : buffer + size;
     stream.error = 0;
+    stream.failure_ends_run = false;
 }
+
+[[noreturn]] void end_at_failed_write(int32_t error);
 
 // Hands `count` bytes to the system, going on after a request that took
 // only part of them. What the system refuses is lost; the first refusal is
@@ -26,6 +34,7 @@ void hand_to_system(output_stream& stream, const uint8_t* bytes, int32_t count) 
     while (count > 0) {
         system_result put = system_write(stream.handle, bytes, count);
         if (put.error != 0) {
+            if (stream.failure_ends_run) end_at_failed_write(put.error);
             if (stream.error == 0) stream.error = put.error;
             return;
         }
@@ -54,28 +63,50 @@ void put(output_stream& stream, uint8_t byte) {
     put_raw(stream, byte);
 }
 
+// The executable's own texts: only their line ends differ from what put gives.
+void put_own(output_stream& stream, uint8_t byte) {
+    if (byte == LINE_FEED && own_lines_end_in_cr_lf) put_raw(stream, CARRIAGE_RETURN);
+    put_raw(stream, byte);
+}
+
 void put_text(output_stream& stream, const char* text) {
-    for (; *text != '\0'; ++text) put(stream, static_cast<uint8_t>(*text));
+    for (; *text != '\0'; ++text) put_own(stream, static_cast<uint8_t>(*text));
 }
 
 void report(const char* what, int32_t error) {
     put_text(error_stream, program_name);
     put_text(error_stream, what);
     put_text(error_stream, system_error_text(error));
-    put(error_stream, LINE_FEED);
+    put_own(error_stream, LINE_FEED);
+}
+
+// What standard output holds is lost: only bytes that the system has taken
+// are written, so the output is a prefix of the run's whole output.
+void end_at_failed_write(int32_t error) {
+    report(": write error: ", error);
+    flush(error_stream);
+    system_exit(STATUS_STREAM_ERROR);
 }
 
 }  // namespace
 
-void start_process(const char* name, int argument_count, main_routine main) {
+void start_process(const char* name, int argument_count, main_routine main,
+                   const stream_buffers& buffers, stream_rule rule) {
     program_name = name;
-    standard_input.next = standard_input.buffer;
-    standard_input.end = standard_input.buffer;
+    own_lines_end_in_cr_lf = rule == stream_rule::PROGRAMS || SYSTEM_LINES_END_IN_CR_LF;
+    standard_input.buffer = buffers.input;
+    standard_input.size = buffers.size;
+    standard_input.next = buffers.input;
+    standard_input.end = buffers.input;
     *standard_input.end = END_OF_FILE_MARK;
     standard_input.at_end = false;
     standard_input.error = 0;
-    open_output(standard_output, STANDARD_OUTPUT);
-    open_output(error_stream, ERROR_STREAM);
+    // A regular file never waits: its output goes out a full buffer at a time.
+    standard_input.write_out_first =
+        rule == stream_rule::COMPANION && !system_is_regular_file(STANDARD_INPUT);
+    open_output(standard_output, STANDARD_OUTPUT, buffers.output, buffers.size, rule);
+    standard_output.failure_ends_run = rule == stream_rule::COMPANION;
+    open_output(error_stream, ERROR_STREAM, buffers.error, buffers.size, rule);
     // The count is at least 1 (the program itself) and fits 16 bits.
     int16_t count = 1;
     if (argument_count > INT16_MAX) {
@@ -91,7 +122,8 @@ int16_t read_byte_slow_path() {
     for (;;) {
         if (in.at_end) return END_OF_INPUT;
         if (in.next == in.end) {
-            system_result got = system_read(STANDARD_INPUT, in.buffer, STREAM_BUFFER_SIZE);
+            if (in.write_out_first) flush(standard_output);
+            system_result got = system_read(STANDARD_INPUT, in.buffer, in.size);
             if (got.count == 0) {
                 in.error = got.error;
                 in.at_end = true;
@@ -121,6 +153,8 @@ void write_code_slow_path(uint16_t code) {
 }
 
 void write_error_text(const char* text) { put_text(error_stream, text); }
+
+void write_output_text(const char* text) { put_text(standard_output, text); }
 
 void end_process(int16_t status) {
     flush(standard_output);

@@ -1,14 +1,19 @@
 // Standard input, standard output and the error stream as text streams:
 // a CR read is dropped, a 0x1A read ends the input, and every LF written
-// goes out as CR LF. Output to a character device is unbuffered; any other
-// stream is handed to the system STREAM_BUFFER_SIZE bytes at a time.
+// goes out as CR LF. Each executable hands the streams their buffers, and
+// with them the size of its requests to the system, and says which rule of
+// output holds (stream_rule).
 #ifndef CORE_STREAMS_H
 #define CORE_STREAMS_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 constexpr int16_t END_OF_INPUT = -1;
+// The programs' request size, and the companion's: past the latter, larger
+// requests gained no time in the measurements of bench/README.md.
 constexpr int32_t STREAM_BUFFER_SIZE = 1024;
+constexpr int32_t COMPANION_REQUEST_SIZE = 64 * 1024;
 
 constexpr uint8_t LINE_FEED = 0x0A;
 constexpr uint8_t CARRIAGE_RETURN = 0x0D;
@@ -24,12 +29,53 @@ constexpr int16_t STATUS_INPUT_LIMIT = 3;   // the input limit cut the input
 // included) and gives the exit status.
 typedef int16_t (*main_routine)(int16_t argument_count);
 
-// Sets up the three streams, runs `main` once and ends the process with what
-// it gives. `program_name` starts every error message.
-[[noreturn]] void start_process(const char* program_name, int argument_count, main_routine main);
+// How an executable's output behaves.
+enum class stream_rule {
+    // The programs': output to a character device is handed to the system
+    // byte by byte, so that it shows at once, and any other output a full
+    // buffer at a time. A failed write loses its bytes, the run goes on, and
+    // the failure is reported at the end. Every LF of a text goes out as CR LF.
+    PROGRAMS,
+    // The companion's: output to every kind of handle is buffered. Unless
+    // standard input is a regular file, what standard output holds is written
+    // out before each read request, which may wait. A failed write on
+    // standard output ends the run at once: nothing more is read or written.
+    // Its own texts and messages end their lines as the platform does; the
+    // converted bytes keep the CR LF rule.
+    COMPANION,
+};
 
-// Writes a zero-terminated text to the error stream.
+// An executable's stream buffers: requests of up to `size` bytes. The input
+// buffer holds one byte more, for the end mark kept after the bytes held.
+struct stream_buffers {
+    uint8_t* input;
+    uint8_t* output;
+    uint8_t* error;
+    int32_t size;
+};
+
+// Static storage for the stream buffers of an executable that makes requests
+// of `size` bytes.
+template <int32_t size>
+struct stream_storage {
+    static_assert(size > 0);
+    uint8_t input[static_cast<size_t>(size) + 1];
+    uint8_t output[static_cast<size_t>(size)];
+    uint8_t error[static_cast<size_t>(size)];
+
+    stream_buffers buffers() { return {input, output, error, size}; }
+};
+
+// Sets up the three streams in `buffers` under `rule`, runs `main` once and
+// ends the process with what it gives. `program_name` starts every error
+// message. The buffers must last until the process ends.
+[[noreturn]] void start_process(const char* program_name, int argument_count, main_routine main,
+                                const stream_buffers& buffers, stream_rule rule);
+
+// Writes a zero-terminated text of the executable's own to the error stream,
+// or to standard output, its lines ended as its rule says.
 void write_error_text(const char* text);
+void write_output_text(const char* text);
 
 // Writes out what standard output and then the error stream hold, reports a
 // read or write failure of the run, and ends the process. A failure turns
@@ -44,20 +90,25 @@ struct input_stream {
     // one that is still held.
     uint8_t* next;
     uint8_t* end;
-    bool at_end;    // set for good by the end of the input, a 0x1A or a failure
-    int32_t error;  // the first failed request's error, or 0
-    uint8_t buffer[STREAM_BUFFER_SIZE + 1];
+    bool at_end;      // set for good by the end of the input, a 0x1A or a failure
+    int32_t error;    // the first failed request's error, or 0
+    uint8_t* buffer;  // `size` bytes and the end mark
+    int32_t size;
+    // Standard output is written out before each request, which may wait
+    // (the companion's rule, where standard input is no regular file).
+    bool write_out_first;
 };
 
 struct output_stream {
     int handle;
     // The bytes held run from `buffer` to `next`, and there is room up to
-    // `limit`: the end of the buffer, or its start for a character device,
-    // which keeps no byte.
+    // `limit`: the end of the buffer, or its start for a character device
+    // under the programs' rule, which keeps no byte.
     uint8_t* next;
     uint8_t* limit;
     int32_t error;  // the first failed request's error, or 0
-    uint8_t buffer[STREAM_BUFFER_SIZE];
+    uint8_t* buffer;
+    bool failure_ends_run;  // the companion's standard output
 };
 
 extern input_stream standard_input;

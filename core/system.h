@@ -30,6 +30,22 @@ system_result system_write(int handle, const uint8_t* bytes, int32_t size);
 // false for files and pipes, and for a handle that is not open.
 bool system_is_character_device(int handle);
 
+// True for a file on a disk; false for pipes, devices, folders and a handle
+// that is not open.
+bool system_is_regular_file(int handle);
+
+// True when standard input and standard output are the same regular file
+// and standard input has not reached its end: writing it while reading it
+// would feed the output back into the input.
+bool system_input_is_output();
+
+// Whether the platform's text lines end in CR LF rather than in LF alone.
+#ifdef _WIN32
+constexpr bool SYSTEM_LINES_END_IN_CR_LF = true;
+#else
+constexpr bool SYSTEM_LINES_END_IN_CR_LF = false;
+#endif
+
 // The system's text for an error code, as the user's tools would print it.
 const char* system_error_text(int32_t error);
 

@@ -30,6 +30,21 @@ bool system_is_character_device(int handle) {
     return fstat(handle, &status) == 0 && S_ISCHR(status.st_mode);
 }
 
+bool system_is_regular_file(int handle) {
+    struct stat status;
+    return fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool system_input_is_output() {
+    struct stat input, output;
+    if (fstat(STANDARD_INPUT, &input) != 0 || fstat(STANDARD_OUTPUT, &output) != 0) return false;
+    if (!S_ISREG(input.st_mode) || input.st_dev != output.st_dev || input.st_ino != output.st_ino) {
+        return false;
+    }
+    off_t position = lseek(STANDARD_INPUT, 0, SEEK_CUR);
+    return position >= 0 && position < input.st_size;
+}
+
 const char* system_error_text(int32_t error) { return strerror(error); }
 
 void system_exit(int status) { _exit(status); }

@@ -23,15 +23,12 @@ constexpr int32_t ERROR_TEXT_SIZE = 512;
 char system_message[ERROR_TEXT_SIZE];
 char line[ERROR_TEXT_SIZE];
 
-// Writes `number` in decimal at `text`, ended by a NUL.
+// Writes `number` in decimal at `text`, ended by a NUL: from its highest
+// digit down, so that nothing is held in a buffer of its own.
 void put_number(char* text, uint32_t number) {
-    char digits[16];
-    int32_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (count > 0) *text++ = digits[--count];
+    uint32_t scale = 1;
+    while (number / scale >= 10) scale *= 10;
+    for (; scale != 0; scale /= 10) *text++ = static_cast<char>('0' + number / scale % 10);
     *text = '\0';
 }
 
@@ -42,17 +39,23 @@ int32_t failure_code(uint32_t error, uint32_t fallback) {
 }
 
 const char* error_line(uint32_t code, const char* message) {
-    int32_t length = 0;
+    // `kept` is the length of the line up to its last character that stays,
+    // found as the text is copied, so that no index runs back over the line.
+    int32_t kept = 0;
+    bool ends_in_stop = false;
     if (message != nullptr) {
-        for (; message[length] != '\0' && length < ERROR_TEXT_SIZE - 1; ++length) {
-            const char c = message[length];
-            line[length] = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+        for (int32_t i = 0; message[i] != '\0' && i < ERROR_TEXT_SIZE - 1; ++i) {
+            const char c = message[i];
+            line[i] = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+            if (line[i] != ' ') {
+                kept = i + 1;
+                ends_in_stop = c == '.';
+            }
         }
     }
-    while (length > 0 && line[length - 1] == ' ') --length;
-    if (length > 0 && line[length - 1] == '.') --length;
-    line[length] = '\0';
-    if (length > 0) return line;
+    if (ends_in_stop) --kept;
+    line[kept] = '\0';
+    if (kept > 0) return line;
     const char prefix[] = "Windows error ";
     for (int32_t i = 0; i < static_cast<int32_t>(sizeof prefix); ++i) line[i] = prefix[i];
     put_number(line + sizeof prefix - 1, code);
@@ -66,7 +69,9 @@ system_result system_read(int handle, uint8_t* buffer, int32_t size) {
     }
     DWORD error = GetLastError();
     // A pipe whose writer has gone is the end of its input, not a failure.
-    if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA) return {0, 0};
+    // An empty pipe that does not wait (ERROR_NO_DATA) is a failure: its
+    // writer may still send more, so the input has not ended.
+    if (error == ERROR_BROKEN_PIPE) return {0, 0};
     return {0, failure_code(error, ERROR_READ_FAULT)};
 }
 
@@ -83,6 +88,29 @@ system_result system_write(int handle, const uint8_t* bytes, int32_t size) {
 
 bool system_is_character_device(int handle) {
     return GetFileType(standard_handle(handle)) == FILE_TYPE_CHAR;
+}
+
+bool system_is_regular_file(int handle) {
+    return GetFileType(standard_handle(handle)) == FILE_TYPE_DISK;
+}
+
+bool system_input_is_output() {
+    HANDLE input = standard_handle(STANDARD_INPUT);
+    BY_HANDLE_FILE_INFORMATION in, out;
+    if (GetFileType(input) != FILE_TYPE_DISK || !GetFileInformationByHandle(input, &in) ||
+        !GetFileInformationByHandle(standard_handle(STANDARD_OUTPUT), &out)) {
+        return false;
+    }
+    if (in.dwVolumeSerialNumber != out.dwVolumeSerialNumber ||
+        in.nFileIndexHigh != out.nFileIndexHigh || in.nFileIndexLow != out.nFileIndexLow) {
+        return false;
+    }
+    LARGE_INTEGER position, size;
+    LARGE_INTEGER none{};
+    if (!SetFilePointerEx(input, none, &position, FILE_CURRENT) || !GetFileSizeEx(input, &size)) {
+        return false;
+    }
+    return position.QuadPart < size.QuadPart;
 }
 
 // English where the system has it, so that the message reads as the rest of

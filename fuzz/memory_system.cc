@@ -34,10 +34,21 @@ void run_in_memory(memory_run& run, const char* name, int argument_count, main_r
     run.out.clear();
     run.err.clear();
     run.read_positions.clear();
+    run.output_at_reads.clear();
+    run.write_requests = 0;
+    run.reads_before_failure = 0;
+    run.write_request_sizes.clear();
+    run.held_over_a_read = false;
     run.status = -1;
+    // Fresh buffers of the run's size, exactly: a step past an end is caught
+    // by the sanitizers.
+    std::vector<uint8_t> input(static_cast<size_t>(run.request_size) + 1);
+    std::vector<uint8_t> output(static_cast<size_t>(run.request_size));
+    std::vector<uint8_t> error(static_cast<size_t>(run.request_size));
+    stream_buffers buffers{input.data(), output.data(), error.data(), run.request_size};
     // The stream state is static and set up afresh by start_process; nothing
     // the program holds survives the jump back, so no state leaks between runs.
-    if (setjmp(process_end) == 0) start_process(name, argument_count, main);
+    if (setjmp(process_end) == 0) start_process(name, argument_count, main, buffers, run.rule);
     current = nullptr;
 }
 
@@ -47,6 +58,8 @@ system_result system_read(int handle, uint8_t* buffer, int32_t size) {
         abort();
     }
     current->read_positions.push_back(input_position);
+    current->output_at_reads.push_back(current->out.size());
+    if (standard_output.next != standard_output.buffer) current->held_over_a_read = true;
     size_t left = current->input_size - input_position;
     if (left == 0) return {0, current->input_error};
     int32_t count = allowed(current->read_sizes, next_read_size, size);
@@ -65,6 +78,11 @@ system_result system_write(int handle, const uint8_t* bytes, int32_t size) {
         current->err.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
         return {size, 0};
     }
+    current->write_request_sizes.push_back(size);
+    if (++current->write_requests == current->failing_write) {
+        current->reads_before_failure = current->read_positions.size();
+        return {0, current->write_error};
+    }
     int32_t count = allowed(current->write_sizes, next_write_size, size);
     current->out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
     return {count, 0};
@@ -73,6 +91,12 @@ system_result system_write(int handle, const uint8_t* bytes, int32_t size) {
 bool system_is_character_device(int handle) {
     return current != nullptr && handle != STANDARD_INPUT && current->output_is_device;
 }
+
+bool system_is_regular_file(int handle) {
+    return current != nullptr && handle == STANDARD_INPUT && current->input_is_file;
+}
+
+bool system_input_is_output() { return current != nullptr && current->input_is_output; }
 
 const char* system_error_text(int32_t error) { return strerror(error); }
 

@@ -5,6 +5,7 @@
 #ifndef FUZZ_MEMORY_SYSTEM_H
 #define FUZZ_MEMORY_SYSTEM_H
 
+#include <errno.h>
 #include <stddef.h>
 #include <stdint.h>
 
@@ -25,13 +26,33 @@ struct memory_run {
     int32_t input_error = 0;
     // Whether standard output and the error stream are character devices.
     bool output_is_device = false;
+    // Whether standard input is a regular file, and whether it is also
+    // standard output, with input left to read.
+    bool input_is_file = false;
+    bool input_is_output = false;
+    // The executable's request size and rule of output: the programs' own,
+    // or the companion's.
+    int32_t request_size = STREAM_BUFFER_SIZE;
+    stream_rule rule = stream_rule::PROGRAMS;
 
     // What the run left.
     std::string out;
     std::string err;
     int status = -1;
-    // How many input bytes had been handed out when each read was asked for.
+    // How many input bytes had been handed out when each read was asked for,
+    // and how many output bytes had been written by then.
     std::vector<size_t> read_positions;
+    std::vector<size_t> output_at_reads;
+    // The number of write requests on standard output, and the one that
+    // fails (counted from 1; 0: none), with `write_error`.
+    size_t write_requests = 0;
+    size_t failing_write = 0;
+    int32_t write_error = ENOSPC;
+    size_t reads_before_failure = 0;  // the reads asked for before the failing write
+    // The sizes of the write requests on standard output, and whether some
+    // output was held back over a read request.
+    std::vector<int32_t> write_request_sizes;
+    bool held_over_a_read = false;
 };
 
 // Runs `main` as the program `name` with `argument_count` on `run`, and fills

@@ -113,6 +113,60 @@ inline stream_choice choose(uint8_t control) {
     return c;
 }
 
+// Runs the unlimited entry of `p` on `run`'s input and stream behaviour
+// under the companion's rule, and checks it against `expected_out`, what the
+// program wrote on the whole input: at the companion's request size and at a
+// tiny one chosen by `control`, from a pipe and from a file; then with the
+// write request that `control` chooses failing, which must end the run at
+// once with a prefix of that output.
+inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memory_run& run,
+                            const std::string& expected_out) {
+    const int32_t tiny = 1 + ((control >> 5) & 3);
+    size_t writes = 0;
+    for (int32_t size : {COMPANION_REQUEST_SIZE, tiny}) {
+        for (bool from_file : {false, true}) {
+            memory_run companion = run;
+            companion.rule = stream_rule::COMPANION;
+            companion.request_size = size;
+            companion.input_is_file = from_file;
+            run_in_memory(companion, p.name, 1, p.unlimited);
+            if (companion.out != expected_out)
+                fail("the unlimited entry's output differs from the program's", expected_out,
+                     companion.out);
+            if (companion.err != "") fail("the unlimited entry wrote to the error stream");
+            if (companion.status != 0) fail("the unlimited entry's status is not 0");
+            if (!from_file && companion.held_over_a_read) fail("output held over a read request");
+            if (from_file && run.write_sizes.empty()) {
+                // A full buffer a request, and what is left at the end.
+                for (size_t i = 0; i + 1 < companion.write_request_sizes.size(); ++i) {
+                    if (companion.write_request_sizes[i] != size)
+                        fail("a write of a buffer not full");
+                }
+            }
+            if (size == tiny && !from_file) writes = companion.write_requests;
+        }
+    }
+    memory_run failing = run;
+    failing.rule = stream_rule::COMPANION;
+    failing.request_size = tiny;
+    failing.failing_write = 1 + (control & 7);
+    run_in_memory(failing, p.name, 1, p.unlimited);
+    if (failing.failing_write > writes) {
+        if (failing.out != expected_out || failing.status != 0)
+            fail("a run without a failed write differs", expected_out, failing.out);
+        return;
+    }
+    if (failing.status != 2) fail("a failed write does not give status 2");
+    const std::string report = std::string(p.name) + ": write error: " + strerror(ENOSPC) + "\n";
+    if (failing.err != report) fail("wrong report of a failed write", report, failing.err);
+    if (failing.out != expected_out.substr(0, failing.out.size()))
+        fail("the output before a failed write is not a prefix of the whole", expected_out,
+             failing.out);
+    if (failing.write_requests != failing.failing_write) fail("a write after the failed one");
+    if (failing.read_positions.size() != failing.reads_before_failure)
+        fail("a read after the failed write");
+}
+
 // Runs the program on the input in one piece and under the chosen stream behaviour, checks that
 // both agree, that reads stopped where the model says the run ends, and that
 // status and error stream are the ones for that end. `expected_out` is what
@@ -145,16 +199,9 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
     if (at_once.out != expected_out)
         fail("standard output is not the model's", expected_out, at_once.out);
     // Where the program read its whole input, its unlimited entry gives
-    // the same bytes, under the same stream behaviour, with no banner.
-    if (at_once.status == 0) {
-        memory_run companion = pieces;
-        run_in_memory(companion, p.name, 1, p.unlimited);
-        if (companion.out != at_once.out)
-            fail("the unlimited entry's output differs from the program's", at_once.out,
-                 companion.out);
-        if (companion.err != "") fail("the unlimited entry wrote to the error stream");
-        if (companion.status != 0) fail("the unlimited entry's status is not 0");
-    }
+    // the same bytes with no banner, under the companion's rule of output,
+    // at the companion's request size and at a tiny one.
+    if (at_once.status == 0) check_unlimited(p, data[0], pieces, at_once.out);
 
     // Where the run ends, and what it may read: up to the byte that ends it,
     // and no further request once that byte has been handed out.

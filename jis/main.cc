@@ -1,4 +1,7 @@
 #include "jis.h"
 #include "streams.h"
 
-int main(int argc, char**) { start_process("TREVOLK", argc, jis_main); }
+int main(int argc, char**) {
+    static stream_storage<STREAM_BUFFER_SIZE> streams;
+    start_process("TREVOLK", argc, jis_main, streams.buffers(), stream_rule::PROGRAMS);
+}

@@ -6,6 +6,7 @@
 
 #include "companion_programs.h"
 #include "streams.h"
+#include "system.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ bool same_text(const char* a, const char* b) {
     for (; *a != '\0' && *a == *b; ++a, ++b) {
     }
     return *a == *b;
-}
-
-void write_text(const char* text) {
-    for (; *text != '\0'; ++text) write_byte(static_cast<uint8_t>(*text));
 }
 
 // "usage: zentai NAME|NAME|NAME < in-file > out-file", the names of the
@@ -41,8 +38,8 @@ void write_usage(void (*write)(const char* text)) {
 }
 
 void write_help() {
-    write_usage(write_text);
-    write_text(
+    write_usage(write_output_text);
+    write_output_text(
         "Converts the whole of standard input, however long, by the rules of the\n"
         "program named, and writes to standard output what that program would\n"
         "write if it had no input limit. No banner is written.\n"
@@ -54,17 +51,24 @@ int16_t companion_main(int16_t argument_count) {
     if (argument_count == 2) {
         const char* word = argument_words[1];
         for (const companion_program& program : COMPANION_PROGRAMS) {
-            if (same_text(word, program.name)) return program.run(argument_count);
+            if (!same_text(word, program.name)) continue;
+            // Its output would come back as input, without end.
+            if (system_input_is_output()) {
+                write_error_text(COMPANION_NAME);
+                write_error_text(": input file is output file\n");
+                return STATUS_STREAM_ERROR;
+            }
+            return program.run(argument_count);
         }
         if (same_text(word, "--help")) {
             write_help();
             return STATUS_ANSWERED;
         }
         if (same_text(word, "--version")) {
-            write_text(COMPANION_NAME);
-            write_text(" ");
-            write_text(COMPANION_VERSION);
-            write_text("\n");
+            write_output_text(COMPANION_NAME);
+            write_output_text(" ");
+            write_output_text(COMPANION_VERSION);
+            write_output_text("\n");
             return STATUS_ANSWERED;
         }
     }
@@ -75,6 +79,7 @@ int16_t companion_main(int16_t argument_count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    static stream_storage<COMPANION_REQUEST_SIZE> streams;
     argument_words = argv;
-    start_process(COMPANION_NAME, argc, companion_main);
+    start_process(COMPANION_NAME, argc, companion_main, streams.buffers(), stream_rule::COMPANION);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,19 @@ std::string repeated(const std::string& piece, size_t times) {
     return out;
 }
 
+// zentai's own lines end as the platform's do; the converted output keeps
+// the programs' CR LF.
+const std::string LINE_END = per_platform("\n", "\r\n");
+
 // The usage line: the programs in the build's order.
 std::string usage_line() {
     std::string names;
     for (const std::string& name : built_programs()) names += (names.empty() ? "" : "|") + name;
-    return "usage: zentai " + names + " < in-file > out-file\r\n";
+    return "usage: zentai " + names + " < in-file > out-file" + LINE_END;
 }
+
+// The size of zentai's requests to the system.
+constexpr size_t REQUEST_SIZE = 64 * 1024;
 
 TEST(zentai, answers_wrong_arguments_with_its_usage_and_reads_nothing) {
     const std::vector<std::vector<std::string>> wrong = {
@@ -74,8 +83,17 @@ TEST(zentai, help_and_version_go_to_standard_output) {
     EXPECT_EQ(r.status, 0);
 
     r = run_program(COMPANION, "abc\n", {"--version"});
-    EXPECT_EQ(r.out, "zentai " FILTER_VERSION "\r\n");
+    EXPECT_EQ(r.out, "zentai " FILTER_VERSION + LINE_END);
     EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    // Every line of the help ends as the platform's lines do.
+    r = run_program(COMPANION, "", {"--help"});
+    std::string help = r.out;
+    if (testing_windows_build()) help = std::regex_replace(help, std::regex("\r\n"), "\n");
+    EXPECT_EQ(help.find('\r'), std::string::npos) << r.out;
+    // As a shell script reads it.
+    SKIP_ON_WINDOWS("a POSIX shell's command substitution");
+    r = run_script(COMPANION, "[ \"$($PROG --version)\" = \"zentai " FILTER_VERSION "\" ]", "");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -324,7 +342,7 @@ TEST(zentai, converts_long_runs_and_lines_that_the_programs_cannot) {
 
 TEST(zentai, reports_a_refused_write_and_stops_reading) {
     const std::string disk_full = per_platform("No space left on device", "Disk full");
-    const std::string report = "zentai: write error: " + disk_full + "\r\n";
+    const std::string report = "zentai: write error: " + disk_full + LINE_END;
     for (const std::string& program : built_programs()) {
         run_result r = run_script(COMPANION, "exec $PROG " + program + " >/dev/full",
                                   repeated("<p>text\n", 12500));
@@ -340,21 +358,199 @@ TEST(zentai, reports_a_refused_write_and_stops_reading) {
     EXPECT_EQ(r.status, 2);
 }
 
+// The calls on standard input and output that a traced run made, in order,
+// from strace's lines: "read 65536 65536", "write 65536 -1 ENOSPC".
+std::vector<std::string> stream_calls(const std::string& trace) {
+    std::vector<std::string> calls;
+    std::istringstream lines(trace);
+    std::string text;
+    const std::regex call("^(read|write)\\(([01]), .*, (\\d+)\\) += (-?\\d+)( [A-Z]+)?");
+    while (std::getline(lines, text)) {
+        std::smatch m;
+        if (std::regex_search(text, m, call)) {
+            calls.push_back(m[1].str() + m[2].str() + " " + m[3].str() + " " + m[4].str() +
+                            m[5].str());
+        }
+    }
+    return calls;
+}
+
+TEST(zentai, ends_its_run_at_the_first_failed_write) {
+    REQUIRE_STRACE();
+    const std::string report =
+        "zentai: write error: " + per_platform("No space left on device", "Disk full") + LINE_END;
+    for (const std::string& program : built_programs()) {
+        // About five requests of output, ending in what each machine holds.
+        const std::string sample = sample_input(program);
+        const std::string input = repeated(sample, 10 * REQUEST_SIZE / sample.size());
+        const std::string whole = run_companion(program, input).out;
+        ASSERT_GT(whole.size(), 5 * REQUEST_SIZE) << program;
+        for (int failing : {1, 2, 3, 5}) {
+            const std::string at = std::to_string(failing);
+            run_result r =
+                run_script(COMPANION,
+                           "exec strace -o \"$DIR/trace\" -e trace=read,write -P \"$OUT\" "
+                           "-P \"$IN\" -e inject=write:error=ENOSPC:when=" +
+                               at + " $PROG " + program,
+                           input);
+            EXPECT_EQ(r.err, report) << program << " write " << at;
+            EXPECT_EQ(r.status, 2) << program << " write " << at;
+            // Full buffers from a file, up to the one refused.
+            EXPECT_EQ(hex(r.out), hex(whole.substr(0, (failing - 1) * REQUEST_SIZE)))
+                << program << " write " << at;
+            if (testing_windows_build()) continue;  // Wine's descriptors are its own
+            std::vector<std::string> calls = stream_calls(r.trace);
+            ASSERT_FALSE(calls.empty()) << r.trace;
+            EXPECT_EQ(calls.back(), "write1 " + std::to_string(REQUEST_SIZE) + " -1 ENOSPC")
+                << program << " write " << at;
+        }
+    }
+}
+
+// From a pipe, the output is written out before each read: when that fails,
+// the input has not ended, and what the machine holds (the '<') is not
+// written at the end.
+TEST(zentai, a_failed_write_before_a_read_ends_the_run) {
+    REQUIRE_STRACE();
+    SKIP_ON_WINDOWS("Wine's descriptors are its own");
+    run_result r = run_script(COMPANION, R"({ printf 'abc\n<'; sleep 0.2; printf 'def\n'; } |
+strace -o "$DIR/trace" -P "$OUT" -e trace=write -e inject=write:error=ENOSPC:when=1 $PROG WISPANE)",
+                              "");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zentai: write error: No space left on device\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(stream_calls(r.trace), std::vector<std::string>{"write1 5 -1 ENOSPC"}) << r.trace;
+}
+
+TEST(zentai, ends_by_sigpipe_or_reports_a_broken_pipe) {
+    SKIP_ON_WINDOWS("signals are POSIX");
+    const std::string input = repeated("<p>text\n", 100000);
+    run_result r = run_script(COMPANION, R"(exec 3>&1
+( $PROG WISPANE <"$IN"; echo "status $?" >&3 ) | head -c 1 >/dev/null)",
+                              input);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.out, "status 141\n");
+    r = run_script(COMPANION, R"(exec 3>&1
+trap '' PIPE
+( $PROG WISPANE <"$IN"; echo "status $?" >&3 ) | head -c 1 >/dev/null)",
+                   input);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.out, "status 2\n");
+    EXPECT_EQ(r.err, "zentai: write error: Broken pipe\n");
+}
+
+TEST(zentai, refuses_to_write_the_file_it_reads) {
+    // system_windows_test checks the Windows test on files of its own.
+    SKIP_ON_WINDOWS("Wine gives no file index for the handles of a shell's redirections");
+    struct file_case {
+        const char* script;
+        int status;
+        std::string err;
+        std::string file;  // what $DIR/f holds afterwards
+    };
+    const std::string text = "<p>some text\n";
+    const std::string refused = "zentai: input file is output file" + LINE_END;
+    const file_case cases[] = {
+        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, text},
+        {"$PROG WISPANE <\"$DIR/f\" 1<>\"$DIR/f\"", 2, refused, text},
+        // Nothing left to read: the shell emptied it, or it was read to its end.
+        {"$PROG WISPANE <\"$DIR/f\" >\"$DIR/f\"", 0, "", ""},
+        {"{ cat >/dev/null; $PROG WISPANE; } <\"$DIR/f\" >>\"$DIR/f\"", 0, "", text},
+        // Usage errors and --help first.
+        {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text},
+    };
+    for (const file_case& c : cases) {
+        run_result r = run_script(COMPANION,
+                                  "cp \"$IN\" \"$DIR/f\"\n" + std::string(c.script) +
+                                      "\necho \"status $?\"\ncat \"$DIR/f\"",
+                                  text);
+        EXPECT_EQ(r.out, "status " + std::to_string(c.status) + "\n" + c.file) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+    }
+}
+
 TEST(zentai, reports_a_failed_read_after_what_was_read) {
     REQUIRE_STRACE();
     for (const std::string& program : built_programs()) {
         run_result r = run_script(
             COMPANION,
             "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:when=4 $PROG " + program,
-            std::string(10000, 'a'));
-        EXPECT_EQ(r.out, std::string(3 * 1024, 'a')) << program;
+            std::string(5 * REQUEST_SIZE, 'a'));
+        EXPECT_EQ(r.out, std::string(3 * REQUEST_SIZE, 'a')) << program;
         // EIO is worded by the C library, glibc's or musl's; Wine's own.
         const std::string head = "zentai: read error: ";
-        EXPECT_TRUE(r.err == head + per_platform("Input/output error", "Not ready") + "\r\n" ||
-                    r.err == head + "I/O error\r\n")
+        EXPECT_TRUE(r.err == head + per_platform("Input/output error", "Not ready") + LINE_END ||
+                    r.err == head + "I/O error" + LINE_END)
             << r.err;
         EXPECT_EQ(r.status, 2) << program;
     }
+}
+
+// How zentai's output reaches the system: a full buffer a request from a
+// file, to a file or a device alike; from a pipe, what it holds before each
+// read request, which may wait.
+TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
+    REQUIRE_STRACE();
+    SKIP_ON_WINDOWS("Wine's descriptors are its own");
+    const std::string input(2 * REQUEST_SIZE + 100, 'a');
+    const std::string full = std::to_string(REQUEST_SIZE);
+    for (const char* output : {">\"$DIR/out\"", ">/dev/null"}) {
+        run_result r = run_script(COMPANION,
+                                  std::string("exec strace -o \"$DIR/trace\" -e trace=read,write "
+                                              "$PROG WISPANE ") +
+                                      output,
+                                  input);
+        std::vector<std::string> writes;
+        for (const std::string& call : stream_calls(r.trace)) {
+            if (call.rfind("write1", 0) == 0) writes.push_back(call);
+        }
+        EXPECT_EQ(writes,
+                  (std::vector<std::string>{"write1 " + full + " " + full,
+                                            "write1 " + full + " " + full, "write1 100 100"}))
+            << output;
+    }
+    // From a pipe that hands over a line at a time, slowly: each line is
+    // written before the read that waits for the next.
+    run_result r = run_script(COMPANION, R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
+strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
+                              "");
+    EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
+    std::vector<std::string> calls = stream_calls(r.trace);
+    std::vector<std::string> expected = {
+        "read0 " + full + " 7", "write1 8 8", "read0 " + full + " 7", "write1 8 8",
+        "read0 " + full + " 7", "write1 8 8", "read0 " + full + " 0",
+    };
+    EXPECT_EQ(calls, expected) << r.trace;
+}
+
+// Lines typed on a terminal come back as each is read.
+TEST(zentai, shows_each_line_typed_on_a_terminal_at_once) {
+    SKIP_ON_WINDOWS("a pseudo-terminal is POSIX");
+    REQUIRE_TOOL("python3 with pty", "python3 -c 'import pty, termios'");
+    run_result r = run_script(COMPANION, R"(exec python3 - $PROG WISPANE <<'EOF'
+import os, pty, select, subprocess, sys, termios
+master, slave = pty.openpty()
+mode = termios.tcgetattr(slave)
+mode[1] &= ~termios.OPOST  # the bytes as zentai writes them
+mode[3] &= ~termios.ECHO
+termios.tcsetattr(slave, termios.TCSANOW, mode)
+child = subprocess.Popen(sys.argv[1:], stdin=slave, stdout=slave, stderr=slave)
+os.close(slave)
+for line in (b"<b>one</b>\n", b"two\n"):
+    os.write(master, line)
+    shown = b""
+    while not shown.endswith(b"\r\n"):
+        ready, _, _ = select.select([master], [], [], 5)
+        if not ready:
+            print("not shown:", shown)
+            sys.exit(1)
+        shown += os.read(master, 100)
+    print(shown)
+os.write(master, b"\x04")
+print("status", child.wait(5))
+EOF)",
+                              "");
+    EXPECT_EQ(r.out, "b' one \\r\\n'\nb'two\\r\\n'\nstatus 0\n") << r.err;
 }
 
 }  // namespace

@@ -2,20 +2,22 @@
 // of its standard streams on a Windows pipe, which a POSIX shell under Wine
 // cannot make (its pipes reach the program as Unix pipes).
 //
-//   pipe_parent input PROGRAM          what this helper reads is written into
-//                                      a pipe on PROGRAM's standard input,
-//                                      which is then closed: PROGRAM reads to
-//                                      the broken pipe.
-//   pipe_parent output PROGRAM         PROGRAM's standard output is a pipe
-//                                      whose reading end is closed before
-//                                      PROGRAM starts.
-//   pipe_parent nowait-input PROGRAM   the input pipe does not wait
-//                                      (PIPE_NOWAIT) and holds what this
-//                                      helper reads, whose writing end stays
-//                                      open: PROGRAM reads to an empty pipe.
-//   pipe_parent nowait-output PROGRAM  the output pipe does not wait and is
-//                                      never read: once it is full, a write
-//                                      takes no byte.
+//   pipe_parent MODE PROGRAM [WORD...]
+//
+// runs PROGRAM with the WORDs as its arguments (zentai WISPANE), in MODE:
+//
+//   input          what this helper reads is written into
+//                  a pipe on PROGRAM's standard input, which is then closed:
+//                  PROGRAM reads to the broken pipe.
+//   output         PROGRAM's standard output is a pipe whose reading end is
+//                  closed before PROGRAM starts.
+//   nowait-input   the input pipe does not wait (PIPE_NOWAIT) and holds what
+//                  this helper reads, whose writing end stays open: PROGRAM
+//                  reads to an empty pipe.
+//   nowait-closed  the same, with the writing end closed before PROGRAM
+//                  starts: PROGRAM reads to the broken pipe.
+//   nowait-output  the output pipe does not wait and is never read: once it
+//                  is full, a write takes no byte.
 //
 // The other streams are this helper's own. The exit status is PROGRAM's, or
 // 124 when it has not ended within 10 seconds.
@@ -63,17 +65,20 @@ constexpr DWORD LONGEST_RUN_MS = 10000;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* modes[] = {"input", "output", "nowait-input", "nowait-output"};
+    const char* modes[] = {"input", "output", "nowait-input", "nowait-closed", "nowait-output"};
     int mode = -1;
-    for (int i = 0; i < 4; ++i) {
-        if (argc == 3 && strcmp(argv[1], modes[i]) == 0) mode = i;
+    for (int i = 0; i < 5; ++i) {
+        if (argc >= 3 && strcmp(argv[1], modes[i]) == 0) mode = i;
     }
     if (mode < 0) {
-        fprintf(stderr, "usage: pipe_parent input|output|nowait-input|nowait-output PROGRAM\n");
+        fprintf(stderr,
+                "usage: pipe_parent input|output|nowait-input|nowait-closed|nowait-output "
+                "PROGRAM [WORD...]\n");
         return 125;
     }
-    const bool on_input = mode == 0 || mode == 2;
+    const bool on_input = mode != 1 && mode != 4;
     const bool no_wait = mode >= 2;
+    const bool writer_closed = mode == 3;
 
     // The program lies beside this helper.
     char path[MAX_PATH + 64];
@@ -82,8 +87,15 @@ int main(int argc, char** argv) {
     char* slash = strrchr(path, '\\');
     if (slash == nullptr) fail("finding the folder");
     snprintf(slash + 1, sizeof path - static_cast<size_t>(slash + 1 - path), "%s.exe", argv[2]);
-    char command_line[MAX_PATH + 80];
-    snprintf(command_line, sizeof command_line, "\"%s\"", path);
+    // The words are the tests' own, with no blank or quote in them.
+    char command_line[MAX_PATH + 256];
+    int used = snprintf(command_line, sizeof command_line, "\"%s\"", path);
+    for (int i = 3; i < argc; ++i) {
+        size_t room = sizeof command_line - static_cast<size_t>(used);
+        int added = snprintf(command_line + used, room, " %s", argv[i]);
+        if (added < 0 || static_cast<size_t>(added) >= room) fail("making the command line");
+        used += added;
+    }
 
     HANDLE reading_end, writing_end;
     if (!CreatePipe(&reading_end, &writing_end, nullptr, PIPE_SIZE)) fail("CreatePipe");
@@ -91,6 +103,7 @@ int main(int argc, char** argv) {
         // The input is all in the pipe before the program starts.
         if (on_input) copy_input(writing_end);
         do_not_wait(on_input ? reading_end : writing_end);
+        if (writer_closed) CloseHandle(writing_end);
     }
 
     STARTUPINFOA startup;

@@ -85,6 +85,8 @@ void error_lines() {
         {1, "Invalid function.\r\n", "Invalid function"},
         {1, "Incorrect function. \r\n", "Incorrect function"},
         {2, "Not found..", "Not found."},
+        {5, "X", "X"},  // one character
+        {5, "X.", "X"},
         {3, "Line one.\r\nLine two.\r\n", "Line one.  Line two"},
         {4, "A\ttab, and no stop", "A tab, and no stop"},
         {6, "", "Windows error 6"},
@@ -108,6 +110,63 @@ void system_texts() {
                 "The filename cannot be resolved");
     expect_text("system_error_text(0x20000001)", system_error_text(0x20000001),
                 "Windows error 536870913");
+    // A text that holds an insert is taken as it is, not refused for want of
+    // its argument (Windows: "%1 is not a valid Win32 application").
+    expect_text("system_error_text(193)", system_error_text(ERROR_BAD_EXE_FORMAT),
+                "Bad EXE format for %1");
+}
+
+// Standard input and output on files of the working folder: the same file
+// with bytes left to read, the same file read to its end, and two files.
+void same_files() {
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const char* names[] = {"same_file_a.txt", "same_file_b.txt"};
+    HANDLE files[2];
+    for (int i = 0; i < 2; ++i) {
+        files[i] = CreateFileA(names[i], GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                               CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (files[i] == INVALID_HANDLE_VALUE) {
+            printf("cannot make %s: error %lu\n", names[i], GetLastError());
+            ++failures;
+            return;
+        }
+    }
+    DWORD put = 0;
+    WriteFile(files[0], "abc", 3, &put, nullptr);
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    struct same_case {
+        const char* what;
+        HANDLE in;
+        HANDLE out;
+        LONG position;  // of the input
+        bool expected;
+    };
+    const same_case cases[] = {
+        {"the same file, bytes left", files[0], files[0], 0, true},
+        {"the same file, at its end", files[0], files[0], 3, false},
+        {"two files", files[0], files[1], 0, false},
+        {"the same file, standard input a pipe or console", input, input, 0, false},
+    };
+    for (const same_case& c : cases) {
+        if (c.in != input) SetFilePointer(c.in, c.position, nullptr, FILE_BEGIN);
+        SetStdHandle(STD_INPUT_HANDLE, c.in);
+        SetStdHandle(STD_OUTPUT_HANDLE, c.out);
+        const bool got = system_input_is_output();
+        const bool regular = system_is_regular_file(STANDARD_INPUT);
+        SetStdHandle(STD_INPUT_HANDLE, input);
+        SetStdHandle(STD_OUTPUT_HANDLE, output);
+        if (got != c.expected) {
+            printf("system_input_is_output(), %s: %d, expected %d\n", c.what, got, c.expected);
+            ++failures;
+        }
+        if (c.in != input && !regular) {
+            printf("system_is_regular_file(), %s: false\n", c.what);
+            ++failures;
+        }
+    }
+    CloseHandle(files[0]);
+    CloseHandle(files[1]);
 }
 
 // The standard handles replaced by ones whose requests fail: the system's
@@ -145,5 +204,6 @@ int main() {
     error_lines();
     system_texts();
     failed_requests();
+    same_files();
     return failures == 0 ? 0 : 1;
 }
