@@ -509,18 +509,30 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
                                             "write1 " + full + " " + full, "write1 100 100"}))
             << output;
     }
-    // From a pipe that hands over a line at a time, slowly: each line is
-    // written before the read that waits for the next.
+    // From a pipe that hands over a line at a time, slowly: before each read,
+    // which may wait for the next line, all that was read has been written
+    // out, each line of 7 bytes as 8. How many lines one read takes is the
+    // pipe's affair (a slow emulator may find two waiting).
     run_result r = run_script(COMPANION, R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
 strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
                               "");
     EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
-    std::vector<std::string> calls = stream_calls(r.trace);
-    std::vector<std::string> expected = {
-        "read0 " + full + " 7", "write1 8 8", "read0 " + full + " 7", "write1 8 8",
-        "read0 " + full + " 7", "write1 8 8", "read0 " + full + " 0",
-    };
-    EXPECT_EQ(calls, expected) << r.trace;
+    size_t read = 0, written = 0;
+    for (const std::string& call : stream_calls(r.trace)) {
+        std::istringstream fields(call);
+        std::string what;
+        size_t asked = 0, got = 0;
+        fields >> what >> asked >> got;
+        if (what == "read0") {
+            EXPECT_EQ(asked, static_cast<size_t>(REQUEST_SIZE)) << call;
+            EXPECT_EQ(written, read / 7 * 8) << "before " << call << " of\n" << r.trace;
+            read += got;
+        } else if (what == "write1") {
+            written += got;
+        }
+    }
+    EXPECT_EQ(read, 21u) << r.trace;
+    EXPECT_EQ(written, 24u) << r.trace;
 }
 
 // Lines typed on a terminal come back as each is read.
