@@ -133,8 +133,19 @@ constexpr end_routine jis_end_table[JIS_STATES] = {
 // clang-format on
 static_assert(machine_is_complete(jis_table, jis_end_table));
 
-constexpr transducer jis_machine = {jis_start, classify_jis_byte, &jis_table[0][0], JIS_CLASSES,
-                                    jis_end_table};
+// The bytes that start a pair in two-byte mode.
+bool jis_starts_pair(uint8_t byte) {
+    return jis_table[ST_TWO_BYTE][classify_jis_byte(byte)].action == jis_put_pair;
+}
+
+// In two-byte mode the pairs held are converted at once.
+machine_state jis_run_ahead(machine_state state) {
+    if (state == ST_TWO_BYTE) convert_pairs_held<jis_starts_pair, jis_to_sjis>();
+    return state;
+}
+
+constexpr transducer jis_machine = {jis_start,   classify_jis_byte, &jis_table[0][0],
+                                    JIS_CLASSES, jis_end_table,     jis_run_ahead};
 
 }  // namespace
 
