@@ -91,6 +91,11 @@ struct transducer {
     const transition_cell* table;
     int16_t class_count;
     const end_routine* at_end;
+    // Optional, and run by the companion alone, after each byte's routine:
+    // from the state given, takes what it can of the bytes held as the cells
+    // would, and gives the state it leaves the machine in. With no limit no
+    // byte is counted, so the loop need not see each one.
+    machine_state (*run_ahead)(machine_state state) = nullptr;
 };
 
 // True when a machine of S states and C classes is complete: every cell names
@@ -131,7 +136,7 @@ template <const transducer& machine, input_reach reach = input_reach::UP_TO_THE_
 int16_t run_transducer() {
     machine.start();
     machine_state state = 0;
-    int16_t status = run_filter<reach>([&state](uint8_t byte) {
+    auto step = [&state](uint8_t byte) {
         input_class k = machine.classify(byte);
         // No state or class is negative: the index is worked out unsigned.
         uint32_t index = static_cast<uint32_t>(state) * static_cast<uint32_t>(machine.class_count) +
@@ -141,7 +146,16 @@ int16_t run_transducer() {
         // that must outlive it.
         state = cell.next_state;
         cell.action(byte);
-    });
+    };
+    int16_t status;
+    if constexpr (reach == input_reach::NO_LIMIT && machine.run_ahead != nullptr) {
+        status = run_filter<reach>([&state, &step](uint8_t byte) {
+            step(byte);
+            state = machine.run_ahead(state);
+        });
+    } else {
+        status = run_filter<reach>(step);
+    }
     if (status == STATUS_WHOLE_INPUT) machine.at_end[state]();
     return status;
 }

@@ -133,8 +133,27 @@ constexpr end_routine jis_end_table[JIS_STATES] = {
 // clang-format on
 static_assert(machine_is_complete(jis_table, jis_end_table));
 
-constexpr transducer jis_machine = {jis_start, classify_jis_byte, &jis_table[0][0], JIS_CLASSES,
-                                    jis_end_table};
+// The bytes that start a pair in two-byte mode: every byte but ESC, as the
+// row of ST_TWO_BYTE says, which the check below holds it to.
+constexpr bool jis_starts_pair(uint8_t byte) { return byte != ESC; }
+
+constexpr bool jis_starts_pair_as_the_table_says() {
+    for (int byte = 0; byte < 256; ++byte) {
+        bool pair = jis_table[ST_TWO_BYTE][jis_classes.of[byte]].action == jis_put_pair;
+        if (jis_starts_pair(static_cast<uint8_t>(byte)) != pair) return false;
+    }
+    return true;
+}
+static_assert(jis_starts_pair_as_the_table_says());
+
+// In two-byte mode the pairs held are converted at once.
+machine_state jis_run_ahead(machine_state state) {
+    if (state == ST_TWO_BYTE) convert_pairs_held<jis_starts_pair, jis_to_sjis>();
+    return state;
+}
+
+constexpr transducer jis_machine = {jis_start,   classify_jis_byte, &jis_table[0][0],
+                                    JIS_CLASSES, jis_end_table,     jis_run_ahead};
 
 }  // namespace
 
