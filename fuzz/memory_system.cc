@@ -34,8 +34,6 @@ void run_in_memory(memory_run& run, const char* name, int argument_count, main_r
     run.out.clear();
     run.err.clear();
     run.read_positions.clear();
-    run.output_at_reads.clear();
-    run.write_requests = 0;
     run.reads_before_failure = 0;
     run.write_request_sizes.clear();
     run.held_over_a_read = false;
@@ -58,7 +56,6 @@ system_result system_read(int handle, uint8_t* buffer, int32_t size) {
         abort();
     }
     current->read_positions.push_back(input_position);
-    current->output_at_reads.push_back(current->out.size());
     if (standard_output.next != standard_output.buffer) current->held_over_a_read = true;
     size_t left = current->input_size - input_position;
     if (left == 0) return {0, current->input_error};
@@ -79,7 +76,7 @@ system_result system_write(int handle, const uint8_t* bytes, int32_t size) {
         return {size, 0};
     }
     current->write_request_sizes.push_back(size);
-    if (++current->write_requests == current->failing_write) {
+    if (current->write_request_sizes.size() == current->failing_write) {
         current->reads_before_failure = current->read_positions.size();
         return {0, current->write_error};
     }

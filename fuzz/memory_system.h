@@ -39,18 +39,15 @@ struct memory_run {
     std::string out;
     std::string err;
     int status = -1;
-    // How many input bytes had been handed out when each read was asked for,
-    // and how many output bytes had been written by then.
+    // How many input bytes had been handed out when each read was asked for.
     std::vector<size_t> read_positions;
-    std::vector<size_t> output_at_reads;
-    // The number of write requests on standard output, and the one that
-    // fails (counted from 1; 0: none), with `write_error`.
-    size_t write_requests = 0;
+    // The write request on standard output that fails (counted from 1; 0:
+    // none), with `write_error`.
     size_t failing_write = 0;
     int32_t write_error = ENOSPC;
     size_t reads_before_failure = 0;  // the reads asked for before the failing write
-    // The sizes of the write requests on standard output, and whether some
-    // output was held back over a read request.
+    // The sizes of the write requests on standard output, one a request, and
+    // whether some output was held back over a read request.
     std::vector<int32_t> write_request_sizes;
     bool held_over_a_read = false;
 };

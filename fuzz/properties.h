@@ -143,7 +143,7 @@ inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memo
                         fail("a write of a buffer not full");
                 }
             }
-            if (size == tiny && !from_file) writes = companion.write_requests;
+            if (size == tiny && !from_file) writes = companion.write_request_sizes.size();
         }
     }
     memory_run failing = run;
@@ -162,7 +162,8 @@ inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memo
     if (failing.out != expected_out.substr(0, failing.out.size()))
         fail("the output before a failed write is not a prefix of the whole", expected_out,
              failing.out);
-    if (failing.write_requests != failing.failing_write) fail("a write after the failed one");
+    if (failing.write_request_sizes.size() != failing.failing_write)
+        fail("a write after the failed one");
     if (failing.read_positions.size() != failing.reads_before_failure)
         fail("a read after the failed write");
 }
@@ -238,6 +239,20 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
         }
     }
     return at_once.out;
+}
+
+// One fuzz input for a program held to its model (the `run` of the model
+// in its folder): what the model says the program writes, and where it
+// stops, under the input limit.
+template <typename model_result>
+int check_program(const fuzzed_program& p,
+                  model_result (*model)(std::string_view input, size_t limit), const uint8_t* data,
+                  size_t size) {
+    if (size == 0) return 0;
+    delivered_input d = deliver(data + 1, size - 1);
+    model_result m = model(text_of(d), INPUT_LIMIT);
+    check_runs(p, data, size, d, {m.by_limit, m.at}, m.out);
+    return 0;
 }
 
 }  // namespace fuzz
