@@ -409,12 +409,23 @@ TEST(zentai, ends_its_run_at_the_first_failed_write) {
 
 // From a pipe, the output is written out before each read: when that fails,
 // the input has not ended, and what the machine holds (the '<') is not
-// written at the end.
+// written at the end. The writer sends the rest only once the pipe is empty
+// (FIONREAD), so that the first read takes "abc\n<" alone however slowly
+// zentai starts.
 TEST(zentai, a_failed_write_before_a_read_ends_the_run) {
     REQUIRE_STRACE();
     SKIP_ON_WINDOWS("Wine's descriptors are its own");
-    run_result r = run_script(COMPANION, R"({ printf 'abc\n<'; sleep 0.2; printf 'def\n'; } |
-strace -o "$DIR/trace" -P "$OUT" -e trace=write -e inject=write:error=ENOSPC:when=1 $PROG WISPANE)",
+    REQUIRE_TOOL("python3", "python3 -c 'import fcntl, termios'");
+    run_result r = run_script(COMPANION, R"(python3 -c '
+import fcntl, os, struct, termios, time
+os.write(1, b"abc\n<")
+while struct.unpack("i", fcntl.ioctl(1, termios.FIONREAD, b"\0" * 4))[0] > 0:
+    time.sleep(0.01)
+try:
+    os.write(1, b"def\n")
+except BrokenPipeError:
+    pass
+' | strace -o "$DIR/trace" -P "$OUT" -e trace=write -e inject=write:error=ENOSPC:when=1 $PROG WISPANE)",
                               "");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "zentai: write error: No space left on device\n");
