@@ -123,17 +123,12 @@ TEST(baldorn, reads_no_input_when_it_gives_its_usage_text) {
 // Each character counts once against the limit: the bytes read after its
 // first byte are not counted.
 TEST(baldorn, counts_characters_not_bytes_against_the_limit) {
-    auto repeat = [](const std::string& text, int times) {
-        std::string out;
-        for (int i = 0; i < times; ++i) out += text;
-        return out;
-    };
     const std::string a = "A4 A2"_hex;
     const std::string a_sjis = "82 A0"_hex;
     const std::string ascii(2999, 'x');
     const std::vector<io_case> cases = {
-        {repeat(a, 3000), repeat(a_sjis, 3000), 0, "3000 two-byte characters"},
-        {repeat(a, 3001), repeat(a_sjis, 3000), 3, "3001 two-byte characters"},
+        {repeated(a, 3000), repeated(a_sjis, 3000), 0, "3000 two-byte characters"},
+        {repeated(a, 3001), repeated(a_sjis, 3000), 3, "3001 two-byte characters"},
         {ascii + a + "yz", ascii + a_sjis, 3, "2999 ASCII, a pair and more"},
         {ascii + a, ascii + a_sjis, 0, "2999 ASCII and a pair"},
         {ascii + "x" + a, ascii + "x", 3, "3000 ASCII and a pair"},
@@ -141,8 +136,8 @@ TEST(baldorn, counts_characters_not_bytes_against_the_limit) {
          "2999 ASCII, a half-width katakana and more"},
         {ascii + "8F B0 A1"_hex + "y", ascii + "81 AC"_hex, 3,
          "2999 ASCII, a JIS X 0212 character and more"},
-        {repeat(a, 1000) + repeat("8E B1"_hex, 1000) + repeat("8F B0 A1"_hex, 1000),
-         repeat(a_sjis, 1000) + repeat("B1"_hex, 1000) + repeat("81 AC"_hex, 1000), 0,
+        {repeated(a, 1000) + repeated("8E B1"_hex, 1000) + repeated("8F B0 A1"_hex, 1000),
+         repeated(a_sjis, 1000) + repeated("B1"_hex, 1000) + repeated("81 AC"_hex, 1000), 0,
          "3000 characters of each kind"},
     };
     expect_filter("BALDORN", cases);

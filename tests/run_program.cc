@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -298,6 +299,35 @@ std::string modelled(const std::string& name, const std::string& input) {
 std::string error_report(const std::string& name, const std::string& what,
                          const std::string& reason) {
     return banner(name) + name + ": " + what + " error: " + reason + "\r\n";
+}
+
+std::vector<std::string> eio_texts() {
+    if (testing_windows_build()) return {"Not ready"};
+    return {"Input/output error", "I/O error"};
+}
+
+std::string traced_request::text() const {
+    std::string out =
+        call + std::to_string(handle) + " " + std::to_string(asked) + " " + std::to_string(got);
+    if (!error.empty()) out += " " + error;
+    return out;
+}
+
+std::vector<traced_request> traced_requests(const std::string& trace) {
+    // A line may start with the process that made the call, when strace
+    // follows more than one.
+    static const std::regex line(
+        "^(?:\\[pid +\\d+\\] )?(read|write)\\((\\d+)(?:<([^>]*)>)?, .*, (\\d+)\\) += "
+        "(-?\\d+)(?: ([A-Z]+))?");
+    std::vector<traced_request> requests;
+    std::istringstream lines(trace);
+    std::string text;
+    while (std::getline(lines, text)) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        requests.push_back({m[1], std::stoi(m[2]), m[3], std::stol(m[4]), std::stol(m[5]), m[6]});
+    }
+    return requests;
 }
 
 bool command_works(const std::string& command) {

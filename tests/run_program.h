@@ -51,6 +51,9 @@ std::string per_platform(const std::string& posix, const std::string& windows);
 #define REQUIRE_TOOL(tool, command) \
     if (!command_works(command)) GTEST_SKIP() << tool << " cannot run here"
 
+// Skips the rest of a test that traces system calls where strace cannot.
+#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
+
 // The tests that hold for each program: `name` is the program's.
 class each_program : public testing::TestWithParam<std::string> {
    protected:
@@ -117,6 +120,29 @@ std::string modelled(const std::string& name, const std::string& input);
 // "write"): the banner, then the line naming the failure.
 std::string error_report(const std::string& name, const std::string& what,
                          const std::string& reason);
+
+// The texts that may name EIO in a report of the programs under test. EIO
+// is worded by their C library, glibc's or musl's; Wine turns it into
+// ERROR_NOT_READY.
+std::vector<std::string> eio_texts();
+
+// One read or write request of a traced run, from a line that strace wrote:
+// `write(1, "abc"..., 3) = 3`, or `read(0</tmp/in>, ...` with -y, which
+// names the handle's file.
+struct traced_request {
+    std::string call;  // "read" or "write"
+    int handle = -1;
+    std::string file;  // what -y named, or empty
+    long asked = 0;
+    long got = 0;       // -1 when it failed, with `error`
+    std::string error;  // "ENOSPC"
+    // "write1 5 -1 ENOSPC": the call and its handle, what was asked, and
+    // what it gave.
+    std::string text() const;
+};
+
+// The read and write requests that strace traced in `trace`, in order.
+std::vector<traced_request> traced_requests(const std::string& trace);
 
 // True when the shell command runs here and exits 0; each command is tried
 // once. Tests that need a tool skip where it cannot run.

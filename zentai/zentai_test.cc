@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,8 +152,6 @@ TEST(zentai, follows_each_program_s_model_on_random_long_input) {
     }
 }
 
-#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
-
 TEST(zentai, reports_a_refused_write_and_stops_reading) {
     const std::string disk_full = per_platform("No space left on device", "Disk full");
     const std::string report = "zentai: write error: " + disk_full + LINE_END;
@@ -173,19 +170,12 @@ TEST(zentai, reports_a_refused_write_and_stops_reading) {
     EXPECT_EQ(r.status, 2);
 }
 
-// The calls on standard input and output that a traced run made, in order,
-// from strace's lines: "read 65536 65536", "write 65536 -1 ENOSPC".
+// The requests on standard input and output that a traced run made, in
+// order: "read0 65536 65536", "write1 65536 -1 ENOSPC".
 std::vector<std::string> stream_calls(const std::string& trace) {
     std::vector<std::string> calls;
-    std::istringstream lines(trace);
-    std::string text;
-    const std::regex call("^(read|write)\\(([01]), .*, (\\d+)\\) += (-?\\d+)( [A-Z]+)?");
-    while (std::getline(lines, text)) {
-        std::smatch m;
-        if (std::regex_search(text, m, call)) {
-            calls.push_back(m[1].str() + m[2].str() + " " + m[3].str() + " " + m[4].str() +
-                            m[5].str());
-        }
+    for (const traced_request& t : traced_requests(trace)) {
+        if (t.handle == 0 || t.handle == 1) calls.push_back(t.text());
     }
     return calls;
 }
@@ -303,11 +293,10 @@ TEST(zentai, reports_a_failed_read_after_what_was_read) {
             "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:when=4 $PROG " + program,
             std::string(5 * REQUEST_SIZE, 'a'));
         EXPECT_EQ(r.out, std::string(3 * REQUEST_SIZE, 'a')) << program;
-        // EIO is worded by the C library, glibc's or musl's; Wine's own.
-        const std::string head = "zentai: read error: ";
-        EXPECT_TRUE(r.err == head + per_platform("Input/output error", "Not ready") + LINE_END ||
-                    r.err == head + "I/O error" + LINE_END)
-            << r.err;
+        std::vector<std::string> reports;
+        for (const std::string& reason : eio_texts())
+            reports.push_back("zentai: read error: " + reason + LINE_END);
+        EXPECT_NE(std::find(reports.begin(), reports.end(), r.err), reports.end()) << r.err;
         EXPECT_EQ(r.status, 2) << program;
     }
 }
@@ -343,22 +332,18 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
 strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
                               "");
     EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
-    size_t read = 0, written = 0;
-    for (const std::string& call : stream_calls(r.trace)) {
-        std::istringstream fields(call);
-        std::string what;
-        size_t asked = 0, got = 0;
-        fields >> what >> asked >> got;
-        if (what == "read0") {
-            EXPECT_EQ(asked, static_cast<size_t>(REQUEST_SIZE)) << call;
-            EXPECT_EQ(written, read / 7 * 8) << "before " << call << " of\n" << r.trace;
-            read += got;
-        } else if (what == "write1") {
-            written += got;
+    long read = 0, written = 0;
+    for (const traced_request& t : traced_requests(r.trace)) {
+        if (t.call == "read" && t.handle == 0) {
+            EXPECT_EQ(t.asked, static_cast<long>(REQUEST_SIZE)) << t.text();
+            EXPECT_EQ(written, read / 7 * 8) << "before " << t.text() << " of\n" << r.trace;
+            read += t.got;
+        } else if (t.call == "write" && t.handle == 1) {
+            written += t.got;
         }
     }
-    EXPECT_EQ(read, 21u) << r.trace;
-    EXPECT_EQ(written, 24u) << r.trace;
+    EXPECT_EQ(read, 21) << r.trace;
+    EXPECT_EQ(written, 24) << r.trace;
 }
 
 // Lines typed on a terminal come back as each is read.
