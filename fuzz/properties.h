@@ -105,9 +105,9 @@ inline stream_choice choose(uint8_t control) {
 // Runs the unlimited entry of `p` on `run`'s input and stream behaviour
 // with the unlimited path's streams, and checks it against `expected_out`,
 // what the program wrote on the whole input: at the unlimited path's request
-// size and at a tiny one chosen by `control`, from a pipe and from a file; then with the
-// write request that `control` chooses failing, which must end the run at
-// once with a prefix of that output.
+// size and at a tiny one chosen by `control`, from a pipe and from a file;
+// then with the write request that `control` chooses failing, which must end
+// the run at once with a prefix of that output.
 inline void check_unlimited(const filter_program& p, uint8_t control, const memory_run& run,
                             const std::string& expected_out) {
     const int32_t tiny = 1 + ((control >> 5) & 3);
