@@ -1,10 +1,9 @@
-# Run by cmake --install for each manual page (installed_page): writes the
-# page `source` as `folder`/`name`, naming the examples' folder where this
-# install puts them (`docdir`/examples; relative folders are under the
-# prefix): that folder takes the place of the line after `.\" Named by the
-# install`, and the lines from `.\" In the archives' pages only` to the next
-# comment go. An archive is unpacked anywhere: with FILTERS_ARCHIVE_PAGES in
-# the environment (tools/release, CPack's .tar.gz) only those comments go.
+# Run by cmake --install for each page (installed_page): the page `source`
+# as `folder`/`name`, where the line after `.\" Named by the install` gives
+# way to this install's `docdir`/examples (relative folders are under the
+# prefix) and the lines from `.\" In the archives' pages only` to the next
+# comment go; with FILTERS_ARCHIVE_PAGES set (tools/release, CPack's
+# .tar.gz: unpacked anywhere), only those comments go.
 foreach(path folder docdir)
   if(NOT IS_ABSOLUTE "${${path}}")
     set(${path} "${CMAKE_INSTALL_PREFIX}/${${path}}")
@@ -15,9 +14,8 @@ set(comment "\n\\.\\\\\" ")
 if("$ENV{FILTERS_ARCHIVE_PAGES}")
   string(REGEX REPLACE "${comment}(Named by the install|In the archives' pages only|\\(end)[^\n]*" "" text "${text}")
 else()
-  # The path may break after each / and - (a Nix store folder's name alone
-  # takes 65 columns), unadjusted (no space to widen), then the page's own
-  # adjustment again (groff's b unless it sets another).
+  # It may break after each / and - (a Nix store folder alone takes 65
+  # columns), unadjusted, then as the page adjusts (groff's b by default).
   string(REPLACE "\\" "\\e" examples "${docdir}/examples")
   string(REPLACE "\"" "\\(dq" examples "${examples}")
   string(REPLACE "-" "\\-\\:\\%" examples "${examples}")
