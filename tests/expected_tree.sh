@@ -10,9 +10,9 @@
 # from its facts file, in the variables package, static_package, version,
 # bindir, mandir, docdir, and the lists programs, commands (all of bin),
 # pages (each manual page under mandir, man1/TREVOLK.1, ja/man1/TREVOLK.1)
-# and documents (the files installed in docdir, as the sources name them).
+# and install_license (ON or OFF: whether LICENSE is installed).
 read_facts() {
-    for key in package static_package version bindir mandir docdir programs commands pages documents; do
+    for key in package static_package version bindir mandir docdir programs commands pages install_license; do
         value=$(fact "$1" "$key") || exit 1
         eval "$key=\$value"
     done

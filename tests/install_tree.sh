@@ -1,9 +1,9 @@
 #!/bin/sh
 # cmake --install puts the commands (the programs and the long-text
 # companion), the manual pages (the commands' and the suite's, in English
-# and in Japanese where there is a translation), the documents (those of the
-# facts file: the README in English and in Japanese, the changelog, and the
-# licence unless it is switched off) and the programs' examples (the files
+# and in Japanese where there is a translation), the documents (the README
+# in English and in Japanese, the changelog, and the licence unless the
+# facts file says it is switched off) and the programs' examples (the files
 # in each one's examples/ folder) in its folders, as the build's facts file
 # lists them, and nothing else; the installed commands run, `man` finds the
 # pages through MANPATH (a Japanese one with -L ja and with LANGUAGE=ja, the
@@ -24,11 +24,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/expected_tree.sh"
 read_facts "$build"
 bindir=${2:-$bindir} mandir=${3:-$mandir} docdir=${4:-$docdir}
+documents="README.md README.ja.md packaging/changelog"
+[ "$install_license" = OFF ] || documents="$documents LICENSE"
 skip_without man groff
 skip_unless_man_db
 umask 022
 
-prefix=/nix/store/0123456789abcdfghijklmnpqrsvwxyz-japanese-text-filters-1.0.0/a/prefix/of/one/hundred/and/twenty/characters/all
+prefix=/nix/store/0123456789abcdfghijklmnpqrsvwxyz-japanese-text-filters-1.0.0/a/prefix/of/one/hundred/and/twenty/characters/in
 root=$tmp/root
 DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 # Each folder where the install puts it, under the root without its /.
