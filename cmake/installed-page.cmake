@@ -18,6 +18,7 @@ else()
   # columns), unadjusted, then as the page adjusts (groff's b by default).
   string(REPLACE "\\" "\\e" examples "${docdir}/examples")
   string(REPLACE "\"" "\\(dq" examples "${examples}")
+  string(REPLACE " " "\\ " examples "${examples}")
   string(REPLACE "-" "\\-\\:\\%" examples "${examples}")
   string(REPLACE "/" "/\\:\\%" examples "${examples}")
   string(REGEX MATCH "\n\\.ad [a-z]" adjust "${text}\n.ad b")
