@@ -54,6 +54,13 @@ std::string per_platform(const std::string& posix, const std::string& windows);
 // Skips the rest of a test that traces system calls where strace cannot.
 #define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
 
+// Skips the rest of a test where iconv cannot convert between UTF-8 and
+// `encoding` (a build root without glibc's Japanese converters), saying so.
+#define REQUIRE_ICONV(encoding)                                                         \
+    if (!command_works("printf a | iconv -f UTF-8 -t " encoding " | iconv -f " encoding \
+                       " -t UTF-8"))                                                    \
+    GTEST_SKIP() << "iconv without " encoding
+
 // The tests that hold for each program: `name` is the program's.
 class each_program : public testing::TestWithParam<std::string> {
    protected:
