@@ -451,31 +451,43 @@ trap '' PIPE
 }
 
 TEST(zentai, refuses_to_write_the_file_it_reads) {
-    // system_windows_test checks the Windows test on files of its own.
-    SKIP_ON_WINDOWS("Wine gives no file index for the handles of a shell's redirections");
     struct file_case {
         const char* script;
         int status;
         std::string err;
-        std::string file;  // what $DIR/f holds afterwards
+        std::string file;   // what $DIR/f holds afterwards
+        std::string other;  // and $DIR/g, another file
     };
     const std::string text = "<p>some text\n";
+    const std::string other = "other\n";
     const std::string refused = "zentai: input file is output file" + LINE_END;
+    // Wine opens its working folder on a free descriptor 0, which cannot be read.
+    const std::string closed_input =
+        "zentai: read error: " + per_platform("Bad file descriptor", "Invalid function") + LINE_END;
+    const std::string closed_output =
+        "zentai: write error: " + per_platform("Bad file descriptor", "Invalid handle") + LINE_END;
     const file_case cases[] = {
-        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, text},
-        {"$PROG WISPANE <\"$DIR/f\" 1<>\"$DIR/f\"", 2, refused, text},
+        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, text, other},
+        {"$PROG WISPANE <\"$DIR/f\" 1<>\"$DIR/f\"", 2, refused, text, other},
+        {"printf x >\"$DIR/f\"\n$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, "x", other},
         // Nothing left to read: the shell emptied it, or it was read to its end.
-        {"$PROG WISPANE <\"$DIR/f\" >\"$DIR/f\"", 0, "", ""},
-        {"{ cat >/dev/null; $PROG WISPANE; } <\"$DIR/f\" >>\"$DIR/f\"", 0, "", text},
+        {"$PROG WISPANE <\"$DIR/f\" >\"$DIR/f\"", 0, "", "", other},
+        {"{ cat >/dev/null; $PROG WISPANE; } <\"$DIR/f\" >>\"$DIR/f\"", 0, "", text, other},
+        // Another file, of bytes of its own; a closed stream, which is no file.
+        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/g\"", 0, "", text, other + " some text\r\n"},
+        {"$PROG WISPANE <&-", 2, closed_input, text, other},
+        {"$PROG WISPANE <\"$DIR/f\" >&-", 2, closed_output, text, other},
         // Usage errors and --help first.
-        {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text},
+        {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text, other},
     };
     for (const file_case& c : cases) {
-        run_result r = run_script(COMPANION,
-                                  "cp \"$IN\" \"$DIR/f\"\n" + std::string(c.script) +
-                                      "\necho \"status $?\"\ncat \"$DIR/f\"",
-                                  text);
-        EXPECT_EQ(r.out, "status " + std::to_string(c.status) + "\n" + c.file) << c.script;
+        run_result r = run_script(
+            COMPANION,
+            "cp \"$IN\" \"$DIR/f\"\nprintf 'other\\n' >\"$DIR/g\"\n" + std::string(c.script) +
+                "\necho \"status $?\"\ncat \"$DIR/f\"\necho --\ncat \"$DIR/g\"",
+            text);
+        EXPECT_EQ(r.out, "status " + std::to_string(c.status) + "\n" + c.file + "--\n" + c.other)
+            << c.script;
         EXPECT_EQ(r.err, c.err) << c.script;
     }
 }
