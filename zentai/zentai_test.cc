@@ -97,6 +97,12 @@ TEST(zentai, help_and_version_go_to_standard_output) {
     EXPECT_EQ(r.status, 0);
 }
 
+// The line that says where input goes on after the 0x1A that ended it.
+std::string goes_on_line(size_t mark) {
+    return "zentai: input goes on after the 0x1A end-of-text mark at byte " + std::to_string(mark) +
+           "; remove the marks to convert it all" + LINE_END;
+}
+
 // Inputs that exercise each program's rules: pieces of its sample input and
 // bytes that its machines and the text convention treat apart.
 std::string random_input(const std::string& program, std::mt19937& random, size_t size) {
@@ -133,8 +139,13 @@ TEST_P(beside_the_program, zentai_writes_what_the_program_writes_on_what_it_read
         ++compared;
         run_result zentai = run_zentai(name, input);
         EXPECT_EQ(hex(zentai.out), hex(program.out)) << "round " << round;
-        EXPECT_EQ(zentai.err, "") << "round " << round;
-        EXPECT_EQ(zentai.status, 0) << "round " << round;
+        // Past a 0x1A, input goes on at the first byte other than a mark or
+        // a line end.
+        const size_t mark = input.find('\x1a');
+        const bool goes_on = mark != std::string::npos &&
+                             input.find_first_not_of("\x1a\r\n", mark) != std::string::npos;
+        EXPECT_EQ(zentai.err, goes_on ? goes_on_line(mark + 1) : "") << "round " << round;
+        EXPECT_EQ(zentai.status, goes_on ? 3 : 0) << "round " << round;
     }
     EXPECT_GE(compared, 30);
 }
@@ -147,16 +158,15 @@ TEST(zentai, ends_each_program_s_input_where_the_text_convention_says) {
         const std::string crlf_split = std::string(1023, 'a') + "\r\n" + std::string(2000, 'b');
         const std::string lone_crs =
             std::string(1022, 'a') + "\r\r" + std::string(3000, 'c') + "\r";
-        expect_zentai(
-            program,
-            {
-                {"", "", 0, "empty input"},
-                {long_text + "\x1a" + "more text\n", long_text, 0, "a 0x1A after byte 4600"},
-                {crlf_split, std::string(1023, 'a') + "\r\n" + std::string(2000, 'b'), 0,
-                 "a CR LF pair split between two requests"},
-                {lone_crs, std::string(1022, 'a') + std::string(3000, 'c'), 0,
-                 "CRs at the ends of the requests"},
-            });
+        expect_zentai(program,
+                      {
+                          {"", "", 0, "empty input"},
+                          {long_text + "\x1a", long_text, 0, "a 0x1A after byte 4600"},
+                          {crlf_split, std::string(1023, 'a') + "\r\n" + std::string(2000, 'b'), 0,
+                           "a CR LF pair split between two requests"},
+                          {lone_crs, std::string(1022, 'a') + std::string(3000, 'c'), 0,
+                           "CRs at the ends of the requests"},
+                      });
     }
 }
 
@@ -169,7 +179,7 @@ TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
                       {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
                       {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
                       {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
-                      {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
+                      {text + "\x1b$B0!0\x1a", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
                   });
     expect_zentai("BALDORN", {
                                  {text + "\xb0\xa1\xb0", out + "\x88\x9f", 0, "a cut character"},
@@ -183,6 +193,138 @@ TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
                                  {text + "<b", out + " ", 0, "an unclosed tag"},
                                  {text + "\"<b>", out + "\"<b>", 0, "a quoted stretch"},
                              });
+}
+
+// A 0x1A that ends the input, from a regular file: what follows it is read
+// on while it is only marks and line ends. Input that goes on is told, at
+// the mark's place counted from 1 over every byte, CRs included, with status
+// 3; the bytes written are the same either way.
+TEST(zentai, says_when_input_goes_on_after_the_end_mark_of_a_file) {
+    struct mark_case {
+        const char* program;
+        std::string input;
+        std::string output;
+        int status;
+        size_t mark;  // where the line says the mark stands; 0: no line
+        const char* what;
+    };
+    const std::string marks(2 * REQUEST_SIZE, '\x1a');
+    const std::string full(REQUEST_SIZE - 1, 'a');
+    const std::string long_text = repeated("abcdefghij", 460) + "xyz";  // 4603 bytes
+    const std::string text(5000, 'a');
+    const mark_case cases[] = {
+        {"WISPANE",
+         "abc\x1a"
+         "def\n",
+         "abc", 3, 4, "a mark amid a request, text after it"},
+        {"WISPANE",
+         "a\r\nb\r\n\x1a"
+         "c",
+         "a\r\nb\r\n", 3, 7, "CRs counted before the mark"},
+        {"WISPANE",
+         "\x1a"
+         "x",
+         "", 3, 1, "a mark as the first byte"},
+        {"WISPANE",
+         full + "\x1a"
+                "more\n",
+         full, 3, REQUEST_SIZE, "a mark as a request's last byte, text in the next"},
+        {"WISPANE", "abc\x1a\x1a\x1a", "abc", 0, 0, "only marks after it"},
+        {"WISPANE", "abc\r\n\x1a\r\n", "abc\r\n", 0, 0, "a line end after it"},
+        {"WISPANE", "abc\x1a\n\x1a\r\nx", "abc", 3, 4, "text after marks and line ends"},
+        {"WISPANE", "abc\x1a" + marks, "abc", 0, 0, "marks over three requests"},
+        {"WISPANE", "abc\x1a" + marks + "x", "abc", 3, 4, "text after marks of three requests"},
+        {"TREVOLK",
+         long_text + "\x1a"
+                     "more text\n",
+         long_text, 3, 4604, "after byte 4600"},
+        {"BALDORN",
+         long_text + "\x1a"
+                     "more text\n",
+         long_text, 3, 4604, "after byte 4600"},
+        {"WISPANE",
+         long_text + "\x1a"
+                     "more text\n",
+         long_text, 3, 4604, "after byte 4600"},
+        {"TREVOLK", text + "\x1b$B0!0\x1a!", text + "\x88\x9f", 3, 5007,
+         "a mark as the second byte of a pair"},
+    };
+    for (const mark_case& c : cases) {
+        run_result r = run_zentai(c.program, c.input);
+        EXPECT_EQ(hex(r.out), hex(c.output)) << c.program << ", " << c.what;
+        EXPECT_EQ(r.err, c.mark == 0 ? "" : goes_on_line(c.mark)) << c.program << ", " << c.what;
+        EXPECT_EQ(r.status, c.status) << c.program << ", " << c.what;
+    }
+}
+
+// From a pipe, only the bytes held after the mark are looked at, and no
+// more is asked for: each case's bytes go in one write of less than
+// PIPE_BUF, which one read takes whole, and a writer that keeps the pipe
+// open does not hold the run (it would until the test's time runs out).
+TEST(zentai, says_when_input_held_after_the_end_mark_of_a_pipe_goes_on) {
+    REQUIRE_TOOL("python3", "python3 -c 'import os'");
+    struct pipe_case {
+        const char* bytes;  // in hexadecimal
+        bool writer_stays;
+        std::string output;
+        int status;
+        size_t mark;
+    };
+    const pipe_case cases[] = {
+        {"61 62 63 1A 64 65 66 0A", false, "abc", 3, 4},
+        {"61 62 63 1A 64 65 66 0A", true, "abc", 3, 4},
+        {"61 0D 0A 1A 62", true, "a\r\n", 3, 4},
+        {"61 62 63 1A", true, "abc", 0, 0},
+        {"61 62 63 1A 1A 0D 0A", true, "abc", 0, 0},
+        {"61 62 63 1A 1A 0D 0A", false, "abc", 0, 0},
+    };
+    for (const pipe_case& c : cases) {
+        const std::string write =
+            "python3 -c 'import os, sys, time\n"
+            "os.write(1, bytes.fromhex(sys.argv[1]))\n"
+            "time.sleep(60 if sys.argv[2] == \"stays\" else 0)' '" +
+            std::string(c.bytes) + "' " + (c.writer_stays ? "stays" : "goes");
+        run_result r = run_script(ZENTAI,
+                                  "mkfifo \"$DIR/pipe\"\n" + write +
+                                      " >\"$DIR/pipe\" &\n"
+                                      "$PROG WISPANE <\"$DIR/pipe\"\necho \" status $?\"\n"
+                                      "kill $! 2>/dev/null\n",
+                                  "");
+        const std::string what = std::string(c.bytes) + (c.writer_stays ? ", writer open" : "");
+        EXPECT_FALSE(r.timed_out) << what;
+        EXPECT_EQ(hex(r.out), hex(c.output + " status " + std::to_string(c.status) + "\n")) << what;
+        EXPECT_EQ(r.err, c.mark == 0 ? "" : goes_on_line(c.mark)) << what;
+    }
+}
+
+// On a terminal the mark is the user's end of input, and the Enter that
+// sends it comes in the same read: nothing after it is looked at.
+TEST(zentai, ends_at_a_mark_typed_on_a_terminal) {
+    SKIP_ON_WINDOWS("a pseudo-terminal is POSIX");
+    REQUIRE_TOOL("python3 with pty", "python3 -c 'import pty, termios'");
+    run_result r = run_script(ZENTAI, R"(exec python3 - $PROG WISPANE <<'EOF'
+import os, pty, select, subprocess, sys, termios
+for line in (b"abc\x1a\n", b"abc\x1adef\n"):
+    master, slave = pty.openpty()
+    mode = termios.tcgetattr(slave)
+    mode[1] &= ~termios.OPOST  # the bytes as zentai writes them
+    mode[3] &= ~(termios.ECHO | termios.ISIG)  # 0x1A is no suspend key
+    termios.tcsetattr(slave, termios.TCSANOW, mode)
+    child = subprocess.Popen(sys.argv[1:], stdin=slave, stdout=slave, stderr=slave)
+    os.close(slave)
+    os.write(master, line)
+    status = child.wait(5)
+    shown = b""
+    while select.select([master], [], [], 0.5)[0]:
+        try:
+            shown += os.read(master, 1000)
+        except OSError:
+            break
+    print(shown, "status", status)
+    os.close(master)
+EOF)",
+                              "");
+    EXPECT_EQ(r.out, "b'abc' status 0\nb'abc' status 0\n") << r.err;
 }
 
 // The input as the text convention delivers it to a program's rules: every
