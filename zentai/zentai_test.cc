@@ -636,18 +636,39 @@ TEST(zentai, refuses_to_write_the_file_it_reads) {
 
 TEST(zentai, reports_a_failed_read_after_what_was_read) {
     REQUIRE_STRACE();
+    // EIO is worded by the C library, glibc's or musl's; Wine's own.
+    const std::string head = "zentai: read error: ";
+    const std::vector<std::string> read_reports = {
+        head + per_platform("Input/output error", "Not ready") + LINE_END,
+        head + "I/O error" + LINE_END};
+    const std::string write_report =
+        "zentai: write error: " + per_platform("No space left on device", "Disk full") + LINE_END;
+    struct read_case {
+        const char* failing;  // the read that fails, and where the output goes
+        size_t output_size;
+        bool write_fails;
+    };
+    // The output held when the read fails cannot be written either: both
+    // failures are told, the read first.
+    const read_case cases[] = {
+        {"when=4", 3 * REQUEST_SIZE, false},
+        {"when=2 >/dev/full", 0, true},
+    };
     for (const std::string& program : built_programs()) {
-        run_result r = run_script(
-            ZENTAI,
-            "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:when=4 $PROG " + program,
-            std::string(5 * REQUEST_SIZE, 'a'));
-        EXPECT_EQ(r.out, std::string(3 * REQUEST_SIZE, 'a')) << program;
-        // EIO is worded by the C library, glibc's or musl's; Wine's own.
-        const std::string head = "zentai: read error: ";
-        EXPECT_TRUE(r.err == head + per_platform("Input/output error", "Not ready") + LINE_END ||
-                    r.err == head + "I/O error" + LINE_END)
-            << r.err;
-        EXPECT_EQ(r.status, 2) << program;
+        for (const read_case& c : cases) {
+            run_result r =
+                run_script(ZENTAI,
+                           "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:" +
+                               std::string(c.failing) + " $PROG " + program,
+                           std::string(5 * REQUEST_SIZE, 'a'));
+            EXPECT_EQ(r.out, std::string(c.output_size, 'a')) << program << ", " << c.failing;
+            bool reported = false;
+            for (const std::string& report : read_reports) {
+                reported |= r.err == report + (c.write_fails ? write_report : "");
+            }
+            EXPECT_TRUE(reported) << program << ", " << c.failing << ": " << r.err;
+            EXPECT_EQ(r.status, 2) << program << ", " << c.failing;
+        }
     }
 }
 
@@ -674,30 +695,48 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
                                             "write1 " + full + " " + full, "write1 100 100"}))
             << output;
     }
-    // From a pipe that hands over a line at a time, slowly: before each read,
-    // which may wait for the next line, all that was read has been written
-    // out, each line of 7 bytes as 8. How many lines one read takes is the
-    // pipe's affair (a slow emulator may find two waiting).
-    run_result r = run_script(ZENTAI, R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
+    // From a pipe, and from a socket, that hands over a line at a time,
+    // slowly: before each read, which may wait for the next line, all that
+    // was read has been written out, each line of 7 bytes as 8. How many
+    // lines one read takes is the pipe's affair (a slow emulator may find two
+    // waiting).
+    REQUIRE_TOOL("python3", "python3 -c 'import socket'");
+    const char* feeders[] = {
+        R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
 strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
-                              "");
-    EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
-    size_t read = 0, written = 0;
-    for (const std::string& call : stream_calls(r.trace)) {
-        std::istringstream fields(call);
-        std::string what;
-        size_t asked = 0, got = 0;
-        fields >> what >> asked >> got;
-        if (what == "read0") {
-            EXPECT_EQ(asked, static_cast<size_t>(REQUEST_SIZE)) << call;
-            EXPECT_EQ(written, read / 7 * 8) << "before " << call << " of\n" << r.trace;
-            read += got;
-        } else if (what == "write1") {
-            written += got;
+        R"(python3 -c '
+import socket, subprocess, sys, time
+mine, its = socket.socketpair()
+child = subprocess.Popen(["strace", "-o", sys.argv[1], "-e", "trace=read,write"] + sys.argv[2:],
+                         stdin=its)
+its.close()
+for i in (1, 2, 3):
+    mine.sendall(b"line %d\n" % i)
+    time.sleep(0.1)
+mine.shutdown(socket.SHUT_WR)
+sys.exit(child.wait())
+' "$DIR/trace" $PROG WISPANE)",
+    };
+    for (const char* feeder : feeders) {
+        run_result r = run_script(ZENTAI, feeder, "");
+        EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n") << feeder;
+        size_t read = 0, written = 0;
+        for (const std::string& call : stream_calls(r.trace)) {
+            std::istringstream fields(call);
+            std::string what;
+            size_t asked = 0, got = 0;
+            fields >> what >> asked >> got;
+            if (what == "read0") {
+                EXPECT_EQ(asked, static_cast<size_t>(REQUEST_SIZE)) << call;
+                EXPECT_EQ(written, read / 7 * 8) << "before " << call << " of\n" << r.trace;
+                read += got;
+            } else if (what == "write1") {
+                written += got;
+            }
         }
+        EXPECT_EQ(read, 21u) << r.trace;
+        EXPECT_EQ(written, 24u) << r.trace;
     }
-    EXPECT_EQ(read, 21u) << r.trace;
-    EXPECT_EQ(written, 24u) << r.trace;
 }
 
 // Lines typed on a terminal come back as each is read.
