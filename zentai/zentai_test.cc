@@ -255,6 +255,14 @@ TEST(zentai, says_when_input_goes_on_after_the_end_mark_of_a_file) {
         EXPECT_EQ(r.err, c.mark == 0 ? "" : goes_on_line(c.mark)) << c.program << ", " << c.what;
         EXPECT_EQ(r.status, c.status) << c.program << ", " << c.what;
     }
+    // A failure outranks input left unread: both are told, in the order they
+    // came, and the status is 2.
+    run_result r = run_script(ZENTAI, "exec $PROG WISPANE >/dev/full",
+                              "abc\x1a"
+                              "def\n");
+    EXPECT_EQ(r.err, goes_on_line(4) + "zentai: write error: " +
+                         per_platform("No space left on device", "Disk full") + LINE_END);
+    EXPECT_EQ(r.status, 2);
 }
 
 // From a pipe, only the bytes held after the mark are looked at, and no
