@@ -139,7 +139,6 @@ void look_past_end_mark(input_stream& in) {
             }
         }
         if (!reads_on) return;
-        in.taken_before += static_cast<uint64_t>(in.end - in.buffer);
         system_result got = system_read(STANDARD_INPUT, in.buffer, in.size);
         in.next = in.buffer;
         in.end = in.buffer + got.count;

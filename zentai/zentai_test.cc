@@ -212,41 +212,24 @@ TEST(zentai, says_when_input_goes_on_after_the_end_mark_of_a_file) {
     const std::string full(REQUEST_SIZE - 1, 'a');
     const std::string long_text = repeated("abcdefghij", 460) + "xyz";  // 4603 bytes
     const std::string text(5000, 'a');
+    const std::string mark = "\x1a";
     const mark_case cases[] = {
-        {"WISPANE",
-         "abc\x1a"
-         "def\n",
-         "abc", 3, 4, "a mark amid a request, text after it"},
-        {"WISPANE",
-         "a\r\nb\r\n\x1a"
-         "c",
-         "a\r\nb\r\n", 3, 7, "CRs counted before the mark"},
-        {"WISPANE",
-         "\x1a"
-         "x",
-         "", 3, 1, "a mark as the first byte"},
-        {"WISPANE",
-         full + "\x1a"
-                "more\n",
-         full, 3, REQUEST_SIZE, "a mark as a request's last byte, text in the next"},
+        {"WISPANE", "abc" + mark + "def\n", "abc", 3, 4, "a mark amid a request, text after it"},
+        {"WISPANE", "a\r\nb\r\n" + mark + "c", "a\r\nb\r\n", 3, 7, "CRs counted before the mark"},
+        {"WISPANE", mark + "x", "", 3, 1, "a mark as the first byte"},
+        {"WISPANE", full + mark + "more\n", full, 3, REQUEST_SIZE,
+         "a mark as a request's last byte, text in the next"},
+        {"WISPANE", full + "aa" + mark + "x", full + "aa", 3, REQUEST_SIZE + 2,
+         "a mark in the second request"},
         {"WISPANE", "abc\x1a\x1a\x1a", "abc", 0, 0, "only marks after it"},
         {"WISPANE", "abc\r\n\x1a\r\n", "abc\r\n", 0, 0, "a line end after it"},
         {"WISPANE", "abc\x1a\n\x1a\r\nx", "abc", 3, 4, "text after marks and line ends"},
-        {"WISPANE", "abc\x1a" + marks, "abc", 0, 0, "marks over three requests"},
-        {"WISPANE", "abc\x1a" + marks + "x", "abc", 3, 4, "text after marks of three requests"},
-        {"TREVOLK",
-         long_text + "\x1a"
-                     "more text\n",
-         long_text, 3, 4604, "after byte 4600"},
-        {"BALDORN",
-         long_text + "\x1a"
-                     "more text\n",
-         long_text, 3, 4604, "after byte 4600"},
-        {"WISPANE",
-         long_text + "\x1a"
-                     "more text\n",
-         long_text, 3, 4604, "after byte 4600"},
-        {"TREVOLK", text + "\x1b$B0!0\x1a!", text + "\x88\x9f", 3, 5007,
+        {"WISPANE", "abc" + mark + marks, "abc", 0, 0, "marks over three requests"},
+        {"WISPANE", "abc" + mark + marks + "x", "abc", 3, 4, "text after marks of three requests"},
+        {"TREVOLK", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"BALDORN", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"WISPANE", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"TREVOLK", text + "\x1b$B0!0" + mark + "!", text + "\x88\x9f", 3, 5007,
          "a mark as the second byte of a pair"},
     };
     for (const mark_case& c : cases) {
@@ -257,9 +240,7 @@ TEST(zentai, says_when_input_goes_on_after_the_end_mark_of_a_file) {
     }
     // A failure outranks input left unread: both are told, in the order they
     // came, and the status is 2.
-    run_result r = run_script(ZENTAI, "exec $PROG WISPANE >/dev/full",
-                              "abc\x1a"
-                              "def\n");
+    run_result r = run_script(ZENTAI, "exec $PROG WISPANE >/dev/full", "abc" + mark + "def\n");
     EXPECT_EQ(r.err, goes_on_line(4) + "zentai: write error: " +
                          per_platform("No space left on device", "Disk full") + LINE_END);
     EXPECT_EQ(r.status, 2);
