@@ -80,12 +80,74 @@ void report(const char* what, int32_t error) {
     put_own(error_stream, LINE_FEED);
 }
 
-// What standard output holds is lost: only bytes that the system has taken
-// are written, so the output is a prefix of the run's whole output.
-void end_at_failed_write(int32_t error) {
-    report(": write error: ", error);
+// Writes `number` in decimal, from its highest digit down.
+void put_number(output_stream& stream, uint64_t number) {
+    uint64_t scale = 1;
+    while (number / scale >= 10) scale *= 10;
+    for (; scale != 0; scale /= 10)
+        put_raw(stream, static_cast<uint8_t>('0' + number / scale % 10));
+}
+
+// Reports what the run left unread and every failure it saw, in the order
+// they came (input that goes on after the end mark, a failed read, a failed
+// write), and ends the process: with STATUS_STREAM_ERROR after a failure, as
+// a failure outranks input left unread.
+[[noreturn]] void end_with_reports(int16_t status) {
+    if (standard_input.goes_on_after_mark != 0) {
+        put_text(error_stream, program_name);
+        put_text(error_stream, ": input goes on after the 0x1A end-of-text mark at byte ");
+        put_number(error_stream, standard_input.goes_on_after_mark);
+        put_text(error_stream, "; remove the marks to convert it all\n");
+        if (status == STATUS_WHOLE_INPUT) status = STATUS_INPUT_UNREAD;
+    }
+    if (standard_input.error != 0) report(": read error: ", standard_input.error);
+    if (standard_output.error != 0) report(": write error: ", standard_output.error);
+    if (standard_input.error != 0 || standard_output.error != 0) status = STATUS_STREAM_ERROR;
+    // Nothing is done about a failure to write the error stream itself: a
+    // user may close or fill it to silence the banner.
     flush(error_stream);
-    system_exit(STATUS_STREAM_ERROR);
+    system_exit(status & 0xFF);
+}
+
+// What standard output holds is lost: only bytes that the system has taken
+// are written, so the output is a prefix of the run's whole output. A failed
+// read before it is reported too.
+void end_at_failed_write(int32_t error) {
+    standard_output.error = error;
+    end_with_reports(STATUS_STREAM_ERROR);
+}
+
+// A mark or a line end after the end mark, which holds no text: DOS files
+// may be padded with marks to their end, and an editor or echo may end the
+// line that holds the mark.
+bool is_padding(uint8_t byte) {
+    return byte == END_OF_FILE_MARK || byte == LINE_FEED || byte == CARRIAGE_RETURN;
+}
+
+// Finds out whether input goes on after the end mark just taken, at
+// in.next - 1, as far as the kind of standard input lets it be known without
+// waiting (look_past_end_mark), and leaves nothing held.
+void look_past_end_mark(input_stream& in) {
+    const uint64_t mark = in.taken_before + static_cast<uint64_t>(in.next - in.buffer);
+    if (system_is_character_device(STANDARD_INPUT)) return;
+    const bool reads_on = system_is_regular_file(STANDARD_INPUT);
+    for (;;) {
+        for (; in.next != in.end; ++in.next) {
+            if (!is_padding(*in.next)) {
+                in.goes_on_after_mark = mark;
+                return;
+            }
+        }
+        if (!reads_on) return;
+        system_result got = system_read(STANDARD_INPUT, in.buffer, in.size);
+        in.next = in.buffer;
+        in.end = in.buffer + got.count;
+        *in.end = END_OF_FILE_MARK;
+        if (got.count == 0) {
+            in.error = got.error;
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -105,6 +167,9 @@ int16_t open_streams(const char* name, int argument_count, const stream_buffers&
     *standard_input.end = END_OF_FILE_MARK;
     standard_input.ended = false;
     standard_input.error = 0;
+    standard_input.look_past_end_mark = behaviour.look_past_end_mark;
+    standard_input.taken_before = 0;
+    standard_input.goes_on_after_mark = 0;
     // A regular file never waits: its output goes out a full buffer at a time.
     standard_input.write_out_first =
         behaviour.write_out_before_waiting_read && !system_is_regular_file(STANDARD_INPUT);
@@ -137,6 +202,7 @@ int16_t read_byte_slow_path() {
         if (in.ended) return END_OF_INPUT;
         if (in.next == in.end) {
             if (in.write_out_first) flush(standard_output);
+            in.taken_before += static_cast<uint64_t>(in.end - in.buffer);
             system_result got = system_read(STANDARD_INPUT, in.buffer, in.size);
             if (got.count == 0) {
                 in.error = got.error;
@@ -151,6 +217,7 @@ int16_t read_byte_slow_path() {
         if (byte == CARRIAGE_RETURN) continue;
         if (byte == END_OF_FILE_MARK) {
             // What the buffer still holds is never delivered.
+            if (in.look_past_end_mark) look_past_end_mark(in);
             in.next = in.end;
             in.ended = true;
             return END_OF_INPUT;
@@ -172,11 +239,5 @@ void write_output_text(const char* text) { put_text(standard_output, text); }
 
 void end_process(int16_t status) {
     flush(standard_output);
-    if (standard_input.error != 0) report(": read error: ", standard_input.error);
-    if (standard_output.error != 0) report(": write error: ", standard_output.error);
-    if (standard_input.error != 0 || standard_output.error != 0) status = STATUS_STREAM_ERROR;
-    // Nothing is done about a failure to write the error stream itself: a
-    // user may close or fill it to silence the banner.
-    flush(error_stream);
-    system_exit(status & 0xFF);
+    end_with_reports(status);
 }

@@ -24,7 +24,10 @@ constexpr uint8_t END_OF_FILE_MARK = 0x1A;
 constexpr int16_t STATUS_WHOLE_INPUT = 0;   // the whole input was processed
 constexpr int16_t STATUS_USAGE = 1;         // arguments were given; nothing was read
 constexpr int16_t STATUS_STREAM_ERROR = 2;  // a read or write failed
-constexpr int16_t STATUS_INPUT_LIMIT = 3;   // the input limit cut the input
+constexpr int16_t STATUS_INPUT_UNREAD = 3;  // input was left unread: the output is cut
+// The input limit is one way to leave input unread; input that goes on after
+// the end mark (look_past_end_mark) is the other.
+constexpr int16_t STATUS_INPUT_LIMIT = STATUS_INPUT_UNREAD;
 
 // A program's main routine: takes the argument count (the program itself
 // included) and gives the exit status.
@@ -47,6 +50,13 @@ struct stream_behaviour {
     // platform does; otherwise every LF of theirs goes out as CR LF. The
     // converted bytes keep the CR LF rule either way.
     bool own_lines_end_as_system = false;
+    // After the 0x1A that ends the input, find out whether input goes on,
+    // and if so, say so at the end of the run with STATUS_INPUT_UNREAD. From
+    // a regular file, read on while only marks and line ends follow it; from
+    // a pipe, look only at the bytes already held, so that a writer that
+    // keeps it open never holds the run; from a character device, where the
+    // mark is the user's end of input, look at nothing.
+    bool look_past_end_mark = false;
 };
 
 // The programs' streams: what they write shows at once on a terminal, and a
@@ -60,6 +70,7 @@ constexpr stream_behaviour UNLIMITED_STREAM_BEHAVIOUR = {
     .failed_write_ends_run = true,
     .write_out_before_waiting_read = true,
     .own_lines_end_as_system = true,
+    .look_past_end_mark = true,
 };
 
 // An executable's stream buffers: requests of up to `size` bytes. The input
@@ -123,6 +134,12 @@ struct input_stream {
     // (write_out_before_waiting_read, where standard input is no regular
     // file).
     bool write_out_first;
+    bool look_past_end_mark;
+    // The bytes that the requests before the last one gave.
+    uint64_t taken_before;
+    // Where input goes on after the end mark: the mark's place in the input,
+    // counted from 1 over every byte read, CRs included; 0 otherwise.
+    uint64_t goes_on_after_mark;
 };
 
 struct output_stream {

@@ -3,7 +3,9 @@
 // runs once with the input in one piece and once under that behaviour; both runs
 // must give the same bytes and status, and each must match what the
 // program's model (in its folder) says. Where the program read the whole
-// input, its unlimited entry must give the same bytes.
+// input, its unlimited entry must give the same bytes, and tell input that
+// goes on after a 0x1A: exactly from a file, and from a pipe only where it
+// does.
 #ifndef FUZZ_PROPERTIES_H
 #define FUZZ_PROPERTIES_H
 
@@ -44,6 +46,10 @@ struct delivered_input {
     std::vector<size_t> raw_index;
     bool end_mark = false;  // a 0x1A ended it, at raw index end_mark_index
     size_t end_mark_index = 0;
+    // Whether input goes on after that mark: at raw index goes_on_index, the
+    // first byte after it that is neither a mark nor a line end.
+    bool goes_on = false;
+    size_t goes_on_index = 0;
 };
 
 inline delivered_input deliver(const uint8_t* data, size_t size) {
@@ -53,6 +59,11 @@ inline delivered_input deliver(const uint8_t* data, size_t size) {
         if (data[i] == END_OF_FILE_MARK) {
             d.end_mark = true;
             d.end_mark_index = i;
+            for (size_t j = i + 1; j < size && !d.goes_on; ++j) {
+                uint8_t b = data[j];
+                d.goes_on = b != END_OF_FILE_MARK && b != LINE_FEED && b != CARRIAGE_RETURN;
+                d.goes_on_index = j;
+            }
             break;
         }
         d.bytes.push_back(data[i]);
@@ -102,16 +113,63 @@ inline stream_choice choose(uint8_t control) {
     return c;
 }
 
+// The unlimited path's line for input that goes on after the end mark at
+// raw index `mark_index`.
+inline std::string goes_on_line(const filter_program& p, size_t mark_index) {
+    return std::string(p.name) + ": input goes on after the 0x1A end-of-text mark at byte " +
+           std::to_string(mark_index + 1) + "; remove the marks to convert it all\n";
+}
+
+// Checks how an unlimited run from a file or a pipe ended after the input
+// `d` (look_past_end_mark). From a file it reads on past the mark while only
+// marks and line ends follow: input that goes on gives the line and status
+// 3, a failed read there status 2. From a pipe it asks for nothing after the
+// request that gave the mark, so it can tell only from the bytes that
+// request gave: status 3 with the line only where input does go on, and
+// otherwise 0.
+inline void check_unlimited_end(const filter_program& p, const delivered_input& d,
+                                const memory_run& unlimited, bool from_file) {
+    int expected_status = 0;
+    std::string expected_err;
+    const std::string line = d.goes_on ? goes_on_line(p, d.end_mark_index) : "";
+    if (from_file && d.goes_on) {
+        expected_status = 3;
+        expected_err = line;
+    } else if (from_file && d.end_mark && unlimited.input_error != 0) {
+        expected_status = 2;
+        expected_err =
+            std::string(p.name) + ": read error: " + strerror(unlimited.input_error) + "\n";
+    } else if (!from_file && d.goes_on && unlimited.status == 3) {
+        expected_status = 3;
+        expected_err = line;
+    }
+    if (unlimited.status != expected_status) {
+        fprintf(stderr, "status %d, expected %d\n", unlimited.status, expected_status);
+        fail("the unlimited entry's status is wrong");
+    }
+    if (unlimited.err != expected_err)
+        fail("the unlimited entry's error stream is wrong", expected_err, unlimited.err);
+    if (!d.end_mark) return;
+    // The last byte that a request may have given.
+    size_t last = from_file && d.goes_on ? d.goes_on_index : d.end_mark_index;
+    if (!from_file || d.goes_on) {
+        for (size_t at : unlimited.read_positions) {
+            if (at > last) fail("the unlimited entry read past where it could tell");
+        }
+    }
+}
+
 // Runs the unlimited entry of `p` on `run`'s input and stream behaviour
 // with the unlimited path's streams, and checks it against `expected_out`,
-// what the program wrote on the whole input: at the unlimited path's request
-// size and at a tiny one chosen by `control`, from a pipe and from a file;
-// then with the write request that `control` chooses failing, which must end
-// the run at once with a prefix of that output.
+// what the program wrote on the whole input `d`: at the unlimited path's
+// request size and at a tiny one chosen by `control`, from a pipe and from a
+// file; then with the write request that `control` chooses failing, which
+// must end the run at once with a prefix of that output.
 inline void check_unlimited(const filter_program& p, uint8_t control, const memory_run& run,
-                            const std::string& expected_out) {
+                            const delivered_input& d, const std::string& expected_out) {
     const int32_t tiny = 1 + ((control >> 5) & 3);
     size_t writes = 0;
+    memory_run tiny_pipe;
     for (int32_t size : {UNLIMITED_STREAM_BUFFER_SIZE, tiny}) {
         for (bool from_file : {false, true}) {
             memory_run unlimited = run;
@@ -122,8 +180,7 @@ inline void check_unlimited(const filter_program& p, uint8_t control, const memo
             if (unlimited.out != expected_out)
                 fail("the unlimited entry's output differs from the program's", expected_out,
                      unlimited.out);
-            if (unlimited.err != "") fail("the unlimited entry wrote to the error stream");
-            if (unlimited.status != 0) fail("the unlimited entry's status is not 0");
+            check_unlimited_end(p, d, unlimited, from_file);
             if (!from_file && unlimited.held_over_a_read) fail("output held over a read request");
             if (from_file && run.write_sizes.empty()) {
                 // A full buffer a request, and what is left at the end.
@@ -132,7 +189,10 @@ inline void check_unlimited(const filter_program& p, uint8_t control, const memo
                         fail("a write of a buffer not full");
                 }
             }
-            if (size == tiny && !from_file) writes = unlimited.write_request_sizes.size();
+            if (size == tiny && !from_file) {
+                writes = unlimited.write_request_sizes.size();
+                tiny_pipe = unlimited;
+            }
         }
     }
     memory_run failing = run;
@@ -141,13 +201,18 @@ inline void check_unlimited(const filter_program& p, uint8_t control, const memo
     failing.failing_write = 1 + (control & 7);
     run_in_memory(failing, p.name, 1, p.unlimited);
     if (failing.failing_write > writes) {
-        if (failing.out != expected_out || failing.status != 0)
+        if (failing.out != expected_out || failing.status != tiny_pipe.status ||
+            failing.err != tiny_pipe.err)
             fail("a run without a failed write differs", expected_out, failing.out);
         return;
     }
     if (failing.status != 2) fail("a failed write does not give status 2");
+    // Input that goes on after the mark, where it was seen before the write
+    // failed, is told first.
     const std::string report = std::string(p.name) + ": write error: " + strerror(ENOSPC) + "\n";
-    if (failing.err != report) fail("wrong report of a failed write", report, failing.err);
+    if (failing.err != report &&
+        (!d.goes_on || failing.err != goes_on_line(p, d.end_mark_index) + report))
+        fail("wrong report of a failed write", report, failing.err);
     if (failing.out != expected_out.substr(0, failing.out.size()))
         fail("the output before a failed write is not a prefix of the whole", expected_out,
              failing.out);
@@ -192,7 +257,7 @@ inline std::string check_runs(const filter_program& p, const uint8_t* data, size
     // Where the program read its whole input, its unlimited entry gives
     // the same bytes with no banner, with the unlimited path's streams, at
     // its request size and at a tiny one.
-    if (at_once.status == 0) check_unlimited(p, data[0], pieces, at_once.out);
+    if (at_once.status == 0) check_unlimited(p, data[0], pieces, d, at_once.out);
 
     // Where the run ends, and what it may read: up to the byte that ends it,
     // and no further request once that byte has been handed out.

@@ -245,7 +245,7 @@ TEST(trevolk, zentai_writes_what_the_machine_holds_at_the_end_of_a_long_input) {
                       {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
                       {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
                       {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
-                      {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
+                      {text + "\x1b$B0!0\x1a", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
                   });
 }
 

@@ -210,6 +210,24 @@ TEST_P(buffering, hands_files_and_pipes_1024_bytes_at_a_time) {
     EXPECT_EQ(r.status, 3);
 }
 
+// From a pipe too, output goes out a full buffer at a time, however the
+// input comes: here in pieces of 1000 bytes, each sent once the pipe is empty
+// (FIONREAD), so that every read takes one piece.
+TEST_P(buffering, hands_a_file_full_buffers_from_a_pipe_fed_in_pieces) {
+    REQUIRE_STRACE();
+    REQUIRE_TOOL("python3", "python3 -c 'import fcntl, termios'");
+    run_result r;
+    const char* script = R"(python3 -c '
+import fcntl, os, struct, termios, time
+for size in (1000, 1000, 500):
+    os.write(1, b"a" * size)
+    while struct.unpack("i", fcntl.ioctl(1, termios.FIONREAD, b"\0" * 4))[0] > 0:
+        time.sleep(0.01)
+' | strace -o "$DIR/trace" -e trace=write $PROG)";
+    EXPECT_EQ(requests("write", 1, script, "", r, "/out"), (std::vector<int>{1024, 1024, 452}));
+    EXPECT_EQ(r.out, std::string(2500, 'a'));
+}
+
 TEST_P(buffering, writes_a_character_device_byte_by_byte) {
     REQUIRE_STRACE();
     run_result r;

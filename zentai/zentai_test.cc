@@ -77,6 +77,12 @@ TEST(zentai, help_and_version_go_to_standard_output) {
     EXPECT_EQ(r.status, 0);
 }
 
+// The line that says where input goes on after the 0x1A that ended it.
+std::string goes_on_line(size_t mark) {
+    return "zentai: input goes on after the 0x1A end-of-text mark at byte " + std::to_string(mark) +
+           "; remove the marks to convert it all" + LINE_END;
+}
+
 // Inputs that exercise each program's rules: pieces of its sample input and
 // bytes that its machines and the text convention treat apart.
 std::string random_input(const std::string& program, std::mt19937& random, size_t size) {
@@ -113,8 +119,13 @@ TEST_P(beside_the_program, zentai_writes_what_the_program_writes_on_what_it_read
         ++compared;
         run_result zentai = run_zentai(name, input);
         EXPECT_EQ(hex(zentai.out), hex(program.out)) << "round " << round;
-        EXPECT_EQ(zentai.err, "") << "round " << round;
-        EXPECT_EQ(zentai.status, 0) << "round " << round;
+        // Past a 0x1A, input goes on at the first byte other than a mark or
+        // a line end.
+        const size_t mark = input.find('\x1a');
+        const bool goes_on = mark != std::string::npos &&
+                             input.find_first_not_of("\x1a\r\n", mark) != std::string::npos;
+        EXPECT_EQ(zentai.err, goes_on ? goes_on_line(mark + 1) : "") << "round " << round;
+        EXPECT_EQ(zentai.status, goes_on ? 3 : 0) << "round " << round;
     }
     EXPECT_GE(compared, 30);
 }
@@ -127,17 +138,137 @@ TEST(zentai, ends_each_program_s_input_where_the_text_convention_says) {
         const std::string crlf_split = std::string(1023, 'a') + "\r\n" + std::string(2000, 'b');
         const std::string lone_crs =
             std::string(1022, 'a') + "\r\r" + std::string(3000, 'c') + "\r";
-        expect_zentai(
-            program,
-            {
-                {"", "", 0, "empty input"},
-                {long_text + "\x1a" + "more text\n", long_text, 0, "a 0x1A after byte 4600"},
-                {crlf_split, std::string(1023, 'a') + "\r\n" + std::string(2000, 'b'), 0,
-                 "a CR LF pair split between two requests"},
-                {lone_crs, std::string(1022, 'a') + std::string(3000, 'c'), 0,
-                 "CRs at the ends of the requests"},
-            });
+        expect_zentai(program,
+                      {
+                          {"", "", 0, "empty input"},
+                          {long_text + "\x1a", long_text, 0, "a 0x1A after byte 4600"},
+                          {crlf_split, std::string(1023, 'a') + "\r\n" + std::string(2000, 'b'), 0,
+                           "a CR LF pair split between two requests"},
+                          {lone_crs, std::string(1022, 'a') + std::string(3000, 'c'), 0,
+                           "CRs at the ends of the requests"},
+                      });
     }
+}
+
+// A 0x1A that ends the input, from a regular file: what follows it is read
+// on while it is only marks and line ends. Input that goes on is told, at
+// the mark's place counted from 1 over every byte, CRs included, with status
+// 3; the bytes written are the same either way.
+TEST(zentai, says_when_input_goes_on_after_the_end_mark_of_a_file) {
+    struct mark_case {
+        const char* program;
+        std::string input;
+        std::string output;
+        int status;
+        size_t mark;  // where the line says the mark stands; 0: no line
+        const char* what;
+    };
+    const std::string marks(2 * REQUEST_SIZE, '\x1a');
+    const std::string full(REQUEST_SIZE - 1, 'a');
+    const std::string long_text = repeated("abcdefghij", 460) + "xyz";  // 4603 bytes
+    const std::string text(5000, 'a');
+    const std::string mark = "\x1a";
+    const mark_case cases[] = {
+        {"WISPANE", "abc" + mark + "def\n", "abc", 3, 4, "a mark amid a request, text after it"},
+        {"WISPANE", "a\r\nb\r\n" + mark + "c", "a\r\nb\r\n", 3, 7, "CRs counted before the mark"},
+        {"WISPANE", mark + "x", "", 3, 1, "a mark as the first byte"},
+        {"WISPANE", full + mark + "more\n", full, 3, REQUEST_SIZE,
+         "a mark as a request's last byte, text in the next"},
+        {"WISPANE", full + "aa" + mark + "x", full + "aa", 3, REQUEST_SIZE + 2,
+         "a mark in the second request"},
+        {"WISPANE", "abc\x1a\x1a\x1a", "abc", 0, 0, "only marks after it"},
+        {"WISPANE", "abc\r\n\x1a\r\n", "abc\r\n", 0, 0, "a line end after it"},
+        {"WISPANE", "abc\x1a\n\x1a\r\nx", "abc", 3, 4, "text after marks and line ends"},
+        {"WISPANE", "abc" + mark + marks, "abc", 0, 0, "marks over three requests"},
+        {"WISPANE", "abc" + mark + marks + "x", "abc", 3, 4, "text after marks of three requests"},
+        {"TREVOLK", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"BALDORN", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"WISPANE", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"TREVOLK", text + "\x1b$B0!0" + mark + "!", text + "\x88\x9f", 3, 5007,
+         "a mark as the second byte of a pair"},
+    };
+    for (const mark_case& c : cases) {
+        run_result r = run_zentai(c.program, c.input);
+        EXPECT_EQ(hex(r.out), hex(c.output)) << c.program << ", " << c.what;
+        EXPECT_EQ(r.err, c.mark == 0 ? "" : goes_on_line(c.mark)) << c.program << ", " << c.what;
+        EXPECT_EQ(r.status, c.status) << c.program << ", " << c.what;
+    }
+    // A failure outranks input left unread: both are told, in the order they
+    // came, and the status is 2.
+    run_result r = run_script(ZENTAI, "exec $PROG WISPANE >/dev/full", "abc" + mark + "def\n");
+    EXPECT_EQ(r.err, goes_on_line(4) + "zentai: write error: " +
+                         per_platform("No space left on device", "Disk full") + LINE_END);
+    EXPECT_EQ(r.status, 2);
+}
+
+// From a pipe, only the bytes held after the mark are looked at, and no
+// more is asked for: each case's bytes go in one write of less than
+// PIPE_BUF, which one read takes whole, and a writer that keeps the pipe
+// open does not hold the run (it would until the test's time runs out).
+TEST(zentai, says_when_input_held_after_the_end_mark_of_a_pipe_goes_on) {
+    REQUIRE_TOOL("python3", "python3 -c 'import os'");
+    struct pipe_case {
+        const char* bytes;  // in hexadecimal
+        bool writer_stays;
+        std::string output;
+        int status;
+        size_t mark;
+    };
+    const pipe_case cases[] = {
+        {"61 62 63 1A 64 65 66 0A", false, "abc", 3, 4},
+        {"61 62 63 1A 64 65 66 0A", true, "abc", 3, 4},
+        {"61 0D 0A 1A 62", true, "a\r\n", 3, 4},
+        {"61 62 63 1A", true, "abc", 0, 0},
+        {"61 62 63 1A 1A 0D 0A", true, "abc", 0, 0},
+        {"61 62 63 1A 1A 0D 0A", false, "abc", 0, 0},
+    };
+    for (const pipe_case& c : cases) {
+        const std::string write =
+            "python3 -c 'import os, sys, time\n"
+            "os.write(1, bytes.fromhex(sys.argv[1]))\n"
+            "time.sleep(60 if sys.argv[2] == \"stays\" else 0)' '" +
+            std::string(c.bytes) + "' " + (c.writer_stays ? "stays" : "goes");
+        run_result r = run_script(ZENTAI,
+                                  "mkfifo \"$DIR/pipe\"\n" + write +
+                                      " >\"$DIR/pipe\" &\n"
+                                      "$PROG WISPANE <\"$DIR/pipe\"\necho \" status $?\"\n"
+                                      "kill $! 2>/dev/null\n",
+                                  "");
+        const std::string what = std::string(c.bytes) + (c.writer_stays ? ", writer open" : "");
+        EXPECT_FALSE(r.timed_out) << what;
+        EXPECT_EQ(hex(r.out), hex(c.output + " status " + std::to_string(c.status) + "\n")) << what;
+        EXPECT_EQ(r.err, c.mark == 0 ? "" : goes_on_line(c.mark)) << what;
+    }
+}
+
+// On a terminal the mark is the user's end of input, and the Enter that
+// sends it comes in the same read: nothing after it is looked at.
+TEST(zentai, ends_at_a_mark_typed_on_a_terminal) {
+    SKIP_ON_WINDOWS("a pseudo-terminal is POSIX");
+    REQUIRE_TOOL("python3 with pty", "python3 -c 'import pty, termios'");
+    run_result r = run_script(ZENTAI, R"(exec python3 - $PROG WISPANE <<'EOF'
+import os, pty, select, subprocess, sys, termios
+for line in (b"abc\x1a\n", b"abc\x1adef\n"):
+    master, slave = pty.openpty()
+    mode = termios.tcgetattr(slave)
+    mode[1] &= ~termios.OPOST  # the bytes as zentai writes them
+    mode[3] &= ~(termios.ECHO | termios.ISIG)  # 0x1A is no suspend key
+    termios.tcsetattr(slave, termios.TCSANOW, mode)
+    child = subprocess.Popen(sys.argv[1:], stdin=slave, stdout=slave, stderr=slave)
+    os.close(slave)
+    os.write(master, line)
+    status = child.wait(5)
+    shown = b""
+    while select.select([master], [], [], 0.5)[0]:
+        try:
+            shown += os.read(master, 1000)
+        except OSError:
+            break
+    print(shown, "status", status)
+    os.close(master)
+EOF)",
+                              "");
+    EXPECT_EQ(r.out, "b'abc' status 0\nb'abc' status 0\n") << r.err;
 }
 
 TEST(zentai, follows_each_program_s_model_on_random_long_input) {
@@ -256,48 +387,79 @@ trap '' PIPE
 }
 
 TEST(zentai, refuses_to_write_the_file_it_reads) {
-    // system_windows_test checks the Windows test on files of its own.
-    SKIP_ON_WINDOWS("Wine gives no file index for the handles of a shell's redirections");
     struct file_case {
         const char* script;
         int status;
         std::string err;
-        std::string file;  // what $DIR/f holds afterwards
+        std::string file;   // what $DIR/f holds afterwards
+        std::string other;  // and $DIR/g, another file
     };
     const std::string text = "<p>some text\n";
+    const std::string other = "other\n";
     const std::string refused = "zentai: input file is output file" + LINE_END;
+    // Wine opens its working folder on a free descriptor 0, which cannot be read.
+    const std::string closed_input =
+        "zentai: read error: " + per_platform("Bad file descriptor", "Invalid function") + LINE_END;
+    const std::string closed_output =
+        "zentai: write error: " + per_platform("Bad file descriptor", "Invalid handle") + LINE_END;
     const file_case cases[] = {
-        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, text},
-        {"$PROG WISPANE <\"$DIR/f\" 1<>\"$DIR/f\"", 2, refused, text},
+        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, text, other},
+        {"$PROG WISPANE <\"$DIR/f\" 1<>\"$DIR/f\"", 2, refused, text, other},
+        {"printf x >\"$DIR/f\"\n$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, "x", other},
         // Nothing left to read: the shell emptied it, or it was read to its end.
-        {"$PROG WISPANE <\"$DIR/f\" >\"$DIR/f\"", 0, "", ""},
-        {"{ cat >/dev/null; $PROG WISPANE; } <\"$DIR/f\" >>\"$DIR/f\"", 0, "", text},
+        {"$PROG WISPANE <\"$DIR/f\" >\"$DIR/f\"", 0, "", "", other},
+        {"{ cat >/dev/null; $PROG WISPANE; } <\"$DIR/f\" >>\"$DIR/f\"", 0, "", text, other},
+        // Another file, of bytes of its own; a closed stream, which is no file.
+        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/g\"", 0, "", text, other + " some text\r\n"},
+        {"$PROG WISPANE <&-", 2, closed_input, text, other},
+        {"$PROG WISPANE <\"$DIR/f\" >&-", 2, closed_output, text, other},
         // Usage errors and --help first.
-        {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text},
+        {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text, other},
     };
     for (const file_case& c : cases) {
-        run_result r = run_script(ZENTAI,
-                                  "cp \"$IN\" \"$DIR/f\"\n" + std::string(c.script) +
-                                      "\necho \"status $?\"\ncat \"$DIR/f\"",
-                                  text);
-        EXPECT_EQ(r.out, "status " + std::to_string(c.status) + "\n" + c.file) << c.script;
+        run_result r = run_script(
+            ZENTAI,
+            "cp \"$IN\" \"$DIR/f\"\nprintf 'other\\n' >\"$DIR/g\"\n" + std::string(c.script) +
+                "\necho \"status $?\"\ncat \"$DIR/f\"\necho --\ncat \"$DIR/g\"",
+            text);
+        EXPECT_EQ(r.out, "status " + std::to_string(c.status) + "\n" + c.file + "--\n" + c.other)
+            << c.script;
         EXPECT_EQ(r.err, c.err) << c.script;
     }
 }
 
 TEST(zentai, reports_a_failed_read_after_what_was_read) {
     REQUIRE_STRACE();
+    const std::string write_report =
+        "zentai: write error: " + per_platform("No space left on device", "Disk full") + LINE_END;
+    struct read_case {
+        const char* failing;  // the read that fails, and where the output goes
+        size_t output_size;
+        bool write_fails;
+    };
+    // The output held when the read fails cannot be written either: both
+    // failures are told, the read first.
+    const read_case cases[] = {
+        {"when=4", 3 * REQUEST_SIZE, false},
+        {"when=2 >/dev/full", 0, true},
+    };
     for (const std::string& program : built_programs()) {
-        run_result r = run_script(
-            ZENTAI,
-            "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:when=4 $PROG " + program,
-            std::string(5 * REQUEST_SIZE, 'a'));
-        EXPECT_EQ(r.out, std::string(3 * REQUEST_SIZE, 'a')) << program;
-        std::vector<std::string> reports;
-        for (const std::string& reason : eio_texts())
-            reports.push_back("zentai: read error: " + reason + LINE_END);
-        EXPECT_NE(std::find(reports.begin(), reports.end(), r.err), reports.end()) << r.err;
-        EXPECT_EQ(r.status, 2) << program;
+        for (const read_case& c : cases) {
+            run_result r =
+                run_script(ZENTAI,
+                           "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:" +
+                               std::string(c.failing) + " $PROG " + program,
+                           std::string(5 * REQUEST_SIZE, 'a'));
+            EXPECT_EQ(r.out, std::string(c.output_size, 'a')) << program << ", " << c.failing;
+            std::vector<std::string> reports;
+            for (const std::string& reason : eio_texts()) {
+                reports.push_back("zentai: read error: " + reason + LINE_END +
+                                  (c.write_fails ? write_report : ""));
+            }
+            EXPECT_NE(std::find(reports.begin(), reports.end(), r.err), reports.end())
+                << program << ", " << c.failing << ": " << r.err;
+            EXPECT_EQ(r.status, 2) << program << ", " << c.failing;
+        }
     }
 }
 
@@ -324,26 +486,44 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
                                             "write1 " + full + " " + full, "write1 100 100"}))
             << output;
     }
-    // From a pipe that hands over a line at a time, slowly: before each read,
-    // which may wait for the next line, all that was read has been written
-    // out, each line of 7 bytes as 8. How many lines one read takes is the
-    // pipe's affair (a slow emulator may find two waiting).
-    run_result r = run_script(ZENTAI, R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
+    // From a pipe, and from a socket, that hands over a line at a time,
+    // slowly: before each read, which may wait for the next line, all that
+    // was read has been written out, each line of 7 bytes as 8. How many
+    // lines one read takes is the pipe's affair (a slow emulator may find two
+    // waiting).
+    REQUIRE_TOOL("python3", "python3 -c 'import socket'");
+    const char* feeders[] = {
+        R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
 strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
-                              "");
-    EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
-    long read = 0, written = 0;
-    for (const traced_request& t : traced_requests(r.trace)) {
-        if (t.call == "read" && t.handle == 0) {
-            EXPECT_EQ(t.asked, static_cast<long>(REQUEST_SIZE)) << t.text();
-            EXPECT_EQ(written, read / 7 * 8) << "before " << t.text() << " of\n" << r.trace;
-            read += t.got;
-        } else if (t.call == "write" && t.handle == 1) {
-            written += t.got;
+        R"(python3 -c '
+import socket, subprocess, sys, time
+mine, its = socket.socketpair()
+child = subprocess.Popen(["strace", "-o", sys.argv[1], "-e", "trace=read,write"] + sys.argv[2:],
+                         stdin=its)
+its.close()
+for i in (1, 2, 3):
+    mine.sendall(b"line %d\n" % i)
+    time.sleep(0.1)
+mine.shutdown(socket.SHUT_WR)
+sys.exit(child.wait())
+' "$DIR/trace" $PROG WISPANE)",
+    };
+    for (const char* feeder : feeders) {
+        run_result r = run_script(ZENTAI, feeder, "");
+        EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n") << feeder;
+        long read = 0, written = 0;
+        for (const traced_request& t : traced_requests(r.trace)) {
+            if (t.call == "read" && t.handle == 0) {
+                EXPECT_EQ(t.asked, static_cast<long>(REQUEST_SIZE)) << t.text();
+                EXPECT_EQ(written, read / 7 * 8) << "before " << t.text() << " of\n" << r.trace;
+                read += t.got;
+            } else if (t.call == "write" && t.handle == 1) {
+                written += t.got;
+            }
         }
+        EXPECT_EQ(read, 21) << r.trace;
+        EXPECT_EQ(written, 24) << r.trace;
     }
-    EXPECT_EQ(read, 21) << r.trace;
-    EXPECT_EQ(written, 24) << r.trace;
 }
 
 // Lines typed on a terminal come back as each is read.
