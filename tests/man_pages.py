@@ -260,6 +260,12 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
     name_line = " ".join(" ".join(found["NAME"]).split())
     if not name_line.startswith(f"{command} - "):
         fail(page, f"NAME reads {name_line!r}")
+    # whatis and apropos show it after the name padded to 20 columns, and
+    # man-db cuts the line at 80 bytes, not columns: a Japanese character
+    # takes three.
+    whatis_line = f"{command} ({section})".ljust(20) + " - " + name_line[len(f"{command} - "):]
+    if len(whatis_line.encode("utf-8")) > 80:
+        fail(page, f"whatis cuts the NAME line, {len(whatis_line.encode('utf-8'))} bytes: {whatis_line!r}")
     description = "\n".join(found["DESCRIPTION"])
     status = found["EXIT STATUS"]
     while status and not status[-1].strip():
