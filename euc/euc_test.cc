@@ -160,13 +160,15 @@ TEST(baldorn, ends_the_input_for_good_at_a_0x1a_in_a_character) {
 // encoded by iconv, converted by BALDORN and by iconv, must give the same
 // Shift-JIS bytes (ours with each line feed as CR LF).
 TEST(baldorn, agrees_with_iconv_on_euc_jp_text_with_half_width_katakana) {
+    REQUIRE_ICONV("EUC-JP");
+    REQUIRE_ICONV("SHIFT_JIS");
     const std::string utf8 = read_file(FILTER_PROGRAM_FOLDER "/peer_text.txt");
     ASSERT_FALSE(utf8.empty());
     const std::string euc = iconv("UTF-8", "EUC-JP", utf8);
     ASSERT_FALSE(euc.empty()) << "iconv cannot encode the text as EUC-JP";
     ASSERT_NE(euc.find('\x8e'), std::string::npos) << "no half-width katakana in the text";
     const std::string expected = iconv("EUC-JP", "SHIFT_JIS", euc);
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << "iconv cannot convert its own EUC-JP text to SHIFT_JIS";
 
     expect_filter("BALDORN", {{euc, as_written(expected), 0, "the text in EUC-JP"}});
 }

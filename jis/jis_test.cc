@@ -200,6 +200,8 @@ TEST(trevolk, ends_the_input_for_good_at_a_0x1a_in_a_pair) {
 // encoded by iconv, converted by TREVOLK and by iconv, must give the same
 // Shift-JIS bytes (ours with each line feed as CR LF).
 TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
+    REQUIRE_ICONV("ISO-2022-JP");
+    REQUIRE_ICONV("SHIFT_JIS");
     const std::string utf8 = read_file(FILTER_PROGRAM_FOLDER "/peer_text.txt");
     ASSERT_FALSE(utf8.empty());
     const std::string jis = iconv("UTF-8", "ISO-2022-JP", utf8);
@@ -213,7 +215,7 @@ TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
             << "line feed at " << at << " in two-byte text";
     }
     const std::string expected = iconv("ISO-2022-JP", "SHIFT_JIS", jis);
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << "iconv cannot convert its own ISO-2022-JP text to SHIFT_JIS";
 
     ASSERT_EQ(hex(expected.substr(0, 6)), "90 7D 8F 91 8A D9");  // 図書館
     expect_filter("TREVOLK", {{jis, as_written(expected), 0, "the text in ISO-2022-JP"}});
@@ -222,9 +224,10 @@ TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
 // The sample that the pages and the install tests use, against iconv on
 // its text in UTF-8 beside it.
 TEST(trevolk, agrees_with_iconv_on_its_sample) {
+    REQUIRE_ICONV("SHIFT_JIS");
     const std::string expected =
         iconv("UTF-8", "SHIFT_JIS", read_file(FILTER_PROGRAM_FOLDER "/examples/weather.txt"));
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << "iconv cannot convert examples/weather.txt to SHIFT_JIS";
     expect_filter("TREVOLK", {{read_file(FILTER_PROGRAM_FOLDER "/examples/weather.jis"),
                                as_written(expected), 0, "examples/weather.jis"}});
 }
