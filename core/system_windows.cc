@@ -5,6 +5,7 @@
 #include "system_windows.h"
 
 #include <stdint.h>
+#include <string.h>
 #include <windows.h>
 
 #include "system.h"
@@ -94,15 +95,36 @@ bool system_is_regular_file(int handle) {
     return GetFileType(standard_handle(handle)) == FILE_TYPE_DISK;
 }
 
-bool system_input_is_output() {
-    HANDLE input = standard_handle(STANDARD_INPUT);
-    BY_HANDLE_FILE_INFORMATION in, out;
-    if (GetFileType(input) != FILE_TYPE_DISK || !GetFileInformationByHandle(input, &in) ||
-        !GetFileInformationByHandle(standard_handle(STANDARD_OUTPUT), &out)) {
+namespace {
+
+// Whether two handles are one file: the same volume serial number and file
+// index from GetFileInformationByHandle, or, where that fails for either (as
+// Wine's does on the handles of a shell's redirections), the same volume
+// serial number and 128-bit file id from GetFileInformationByHandleEx. False
+// where neither call can tell.
+bool same_file(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION first, second;
+    if (GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second)) {
+        return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+               first.nFileIndexHigh == second.nFileIndexHigh &&
+               first.nFileIndexLow == second.nFileIndexLow;
+    }
+    FILE_ID_INFO one, other;
+    if (!GetFileInformationByHandleEx(a, FileIdInfo, &one, sizeof one) ||
+        !GetFileInformationByHandleEx(b, FileIdInfo, &other, sizeof other)) {
         return false;
     }
-    if (in.dwVolumeSerialNumber != out.dwVolumeSerialNumber ||
-        in.nFileIndexHigh != out.nFileIndexHigh || in.nFileIndexLow != out.nFileIndexLow) {
+    return one.VolumeSerialNumber == other.VolumeSerialNumber &&
+           memcmp(one.FileId.Identifier, other.FileId.Identifier, sizeof one.FileId.Identifier) ==
+               0;
+}
+
+}  // namespace
+
+bool system_input_is_output() {
+    HANDLE input = standard_handle(STANDARD_INPUT);
+    if (GetFileType(input) != FILE_TYPE_DISK ||
+        !same_file(input, standard_handle(STANDARD_OUTPUT))) {
         return false;
     }
     LARGE_INTEGER position, size;

@@ -3,7 +3,9 @@
 // runs once with the input in one piece and once under that behaviour; both runs
 // must give the same bytes and status, and each must match what the
 // program's model (in its folder) says. Where the program read the whole
-// input, its unlimited entry must give the same bytes.
+// input, its unlimited entry must give the same bytes, and tell input that
+// goes on after a 0x1A: exactly from a file, and from a pipe only where it
+// does.
 #ifndef FUZZ_PROPERTIES_H
 #define FUZZ_PROPERTIES_H
 
@@ -18,8 +20,9 @@
 #include <vector>
 
 #include "filter.h"
-#include "fuzzed_program.h"
 #include "memory_system.h"
+#include "model.h"
+#include "program.h"
 #include "streams.h"
 
 namespace fuzz {
@@ -43,6 +46,10 @@ struct delivered_input {
     std::vector<size_t> raw_index;
     bool end_mark = false;  // a 0x1A ended it, at raw index end_mark_index
     size_t end_mark_index = 0;
+    // Whether input goes on after that mark: at raw index goes_on_index, the
+    // first byte after it that is neither a mark nor a line end.
+    bool goes_on = false;
+    size_t goes_on_index = 0;
 };
 
 inline delivered_input deliver(const uint8_t* data, size_t size) {
@@ -52,6 +59,11 @@ inline delivered_input deliver(const uint8_t* data, size_t size) {
         if (data[i] == END_OF_FILE_MARK) {
             d.end_mark = true;
             d.end_mark_index = i;
+            for (size_t j = i + 1; j < size && !d.goes_on; ++j) {
+                uint8_t b = data[j];
+                d.goes_on = b != END_OF_FILE_MARK && b != LINE_FEED && b != CARRIAGE_RETURN;
+                d.goes_on_index = j;
+            }
             break;
         }
         d.bytes.push_back(data[i]);
@@ -65,24 +77,12 @@ inline std::string_view text_of(const delivered_input& d) {
     return {reinterpret_cast<const char*>(d.bytes.data()), d.bytes.size()};
 }
 
-// Writing with the output convention: LF goes out as CR LF.
-inline void put(std::string& out, uint8_t byte) {
-    if (byte == LINE_FEED) out += static_cast<char>(CARRIAGE_RETURN);
-    out += static_cast<char>(byte);
-}
-
 // A text as it reaches a stream: every LF as CR LF.
 inline std::string as_written(const char* text) {
     std::string out;
-    for (; *text != '\0'; ++text) put(out, static_cast<uint8_t>(*text));
+    for (; *text != '\0'; ++text) model::put(out, *text);
     return out;
 }
-
-// How a model says a run ends.
-struct model_end {
-    bool by_limit = false;  // the counted byte at delivered index `at` was one too many
-    size_t at = 0;
-};
 
 // The stream behaviour chosen by the first byte.
 struct stream_choice {
@@ -113,52 +113,106 @@ inline stream_choice choose(uint8_t control) {
     return c;
 }
 
+// The unlimited path's line for input that goes on after the end mark at
+// raw index `mark_index`.
+inline std::string goes_on_line(const filter_program& p, size_t mark_index) {
+    return std::string(p.name) + ": input goes on after the 0x1A end-of-text mark at byte " +
+           std::to_string(mark_index + 1) + "; remove the marks to convert it all\n";
+}
+
+// Checks how an unlimited run from a file or a pipe ended after the input
+// `d` (look_past_end_mark). From a file it reads on past the mark while only
+// marks and line ends follow: input that goes on gives the line and status
+// 3, a failed read there status 2. From a pipe it asks for nothing after the
+// request that gave the mark, so it can tell only from the bytes that
+// request gave: status 3 with the line only where input does go on, and
+// otherwise 0.
+inline void check_unlimited_end(const filter_program& p, const delivered_input& d,
+                                const memory_run& unlimited, bool from_file) {
+    int expected_status = 0;
+    std::string expected_err;
+    const std::string line = d.goes_on ? goes_on_line(p, d.end_mark_index) : "";
+    if (from_file && d.goes_on) {
+        expected_status = 3;
+        expected_err = line;
+    } else if (from_file && d.end_mark && unlimited.input_error != 0) {
+        expected_status = 2;
+        expected_err =
+            std::string(p.name) + ": read error: " + strerror(unlimited.input_error) + "\n";
+    } else if (!from_file && d.goes_on && unlimited.status == 3) {
+        expected_status = 3;
+        expected_err = line;
+    }
+    if (unlimited.status != expected_status) {
+        fprintf(stderr, "status %d, expected %d\n", unlimited.status, expected_status);
+        fail("the unlimited entry's status is wrong");
+    }
+    if (unlimited.err != expected_err)
+        fail("the unlimited entry's error stream is wrong", expected_err, unlimited.err);
+    if (!d.end_mark) return;
+    // The last byte that a request may have given.
+    size_t last = from_file && d.goes_on ? d.goes_on_index : d.end_mark_index;
+    if (!from_file || d.goes_on) {
+        for (size_t at : unlimited.read_positions) {
+            if (at > last) fail("the unlimited entry read past where it could tell");
+        }
+    }
+}
+
 // Runs the unlimited entry of `p` on `run`'s input and stream behaviour
-// under the companion's rule, and checks it against `expected_out`, what the
-// program wrote on the whole input: at the companion's request size and at a
-// tiny one chosen by `control`, from a pipe and from a file; then with the
-// write request that `control` chooses failing, which must end the run at
-// once with a prefix of that output.
-inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memory_run& run,
-                            const std::string& expected_out) {
+// with the unlimited path's streams, and checks it against `expected_out`,
+// what the program wrote on the whole input `d`: at the unlimited path's
+// request size and at a tiny one chosen by `control`, from a pipe and from a
+// file; then with the write request that `control` chooses failing, which
+// must end the run at once with a prefix of that output.
+inline void check_unlimited(const filter_program& p, uint8_t control, const memory_run& run,
+                            const delivered_input& d, const std::string& expected_out) {
     const int32_t tiny = 1 + ((control >> 5) & 3);
     size_t writes = 0;
-    for (int32_t size : {COMPANION_REQUEST_SIZE, tiny}) {
+    memory_run tiny_pipe;
+    for (int32_t size : {UNLIMITED_STREAM_BUFFER_SIZE, tiny}) {
         for (bool from_file : {false, true}) {
-            memory_run companion = run;
-            companion.rule = stream_rule::COMPANION;
-            companion.request_size = size;
-            companion.input_is_file = from_file;
-            run_in_memory(companion, p.name, 1, p.unlimited);
-            if (companion.out != expected_out)
+            memory_run unlimited = run;
+            unlimited.behaviour = UNLIMITED_STREAM_BEHAVIOUR;
+            unlimited.request_size = size;
+            unlimited.input_is_file = from_file;
+            run_in_memory(unlimited, p.name, 1, p.unlimited);
+            if (unlimited.out != expected_out)
                 fail("the unlimited entry's output differs from the program's", expected_out,
-                     companion.out);
-            if (companion.err != "") fail("the unlimited entry wrote to the error stream");
-            if (companion.status != 0) fail("the unlimited entry's status is not 0");
-            if (!from_file && companion.held_over_a_read) fail("output held over a read request");
+                     unlimited.out);
+            check_unlimited_end(p, d, unlimited, from_file);
+            if (!from_file && unlimited.held_over_a_read) fail("output held over a read request");
             if (from_file && run.write_sizes.empty()) {
                 // A full buffer a request, and what is left at the end.
-                for (size_t i = 0; i + 1 < companion.write_request_sizes.size(); ++i) {
-                    if (companion.write_request_sizes[i] != size)
+                for (size_t i = 0; i + 1 < unlimited.write_request_sizes.size(); ++i) {
+                    if (unlimited.write_request_sizes[i] != size)
                         fail("a write of a buffer not full");
                 }
             }
-            if (size == tiny && !from_file) writes = companion.write_request_sizes.size();
+            if (size == tiny && !from_file) {
+                writes = unlimited.write_request_sizes.size();
+                tiny_pipe = unlimited;
+            }
         }
     }
     memory_run failing = run;
-    failing.rule = stream_rule::COMPANION;
+    failing.behaviour = UNLIMITED_STREAM_BEHAVIOUR;
     failing.request_size = tiny;
     failing.failing_write = 1 + (control & 7);
     run_in_memory(failing, p.name, 1, p.unlimited);
     if (failing.failing_write > writes) {
-        if (failing.out != expected_out || failing.status != 0)
+        if (failing.out != expected_out || failing.status != tiny_pipe.status ||
+            failing.err != tiny_pipe.err)
             fail("a run without a failed write differs", expected_out, failing.out);
         return;
     }
     if (failing.status != 2) fail("a failed write does not give status 2");
+    // Input that goes on after the mark, where it was seen before the write
+    // failed, is told first.
     const std::string report = std::string(p.name) + ": write error: " + strerror(ENOSPC) + "\n";
-    if (failing.err != report) fail("wrong report of a failed write", report, failing.err);
+    if (failing.err != report &&
+        (!d.goes_on || failing.err != goes_on_line(p, d.end_mark_index) + report))
+        fail("wrong report of a failed write", report, failing.err);
     if (failing.out != expected_out.substr(0, failing.out.size()))
         fail("the output before a failed write is not a prefix of the whole", expected_out,
              failing.out);
@@ -168,13 +222,14 @@ inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memo
         fail("a read after the failed write");
 }
 
-// Runs the program on the input in one piece and under the chosen stream behaviour, checks that
-// both agree, that reads stopped where the model says the run ends, and that
-// status and error stream are the ones for that end. `expected_out` is what
-// the model says standard output must hold. Gives the output.
-inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size_t size,
-                              const delivered_input& d, const model_end& end,
-                              const std::string& expected_out) {
+// Runs the program on the input in one piece and under the chosen stream
+// behaviour, checks that both agree, that reads stopped where the model says
+// the run ends, and that status and error stream are the ones for that end.
+// `modelled` is the model's run, whose output standard output must hold.
+// Gives the output.
+inline std::string check_runs(const filter_program& p, const uint8_t* data, size_t size,
+                              const delivered_input& d, const model::result& modelled) {
+    const std::string& expected_out = modelled.out;
     if (size == 0) return {};
     stream_choice c = choose(data[0]);
     memory_run at_once;
@@ -200,20 +255,20 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
     if (at_once.out != expected_out)
         fail("standard output is not the model's", expected_out, at_once.out);
     // Where the program read its whole input, its unlimited entry gives
-    // the same bytes with no banner, under the companion's rule of output,
-    // at the companion's request size and at a tiny one.
-    if (at_once.status == 0) check_unlimited(p, data[0], pieces, at_once.out);
+    // the same bytes with no banner, with the unlimited path's streams, at
+    // its request size and at a tiny one.
+    if (at_once.status == 0) check_unlimited(p, data[0], pieces, d, at_once.out);
 
     // Where the run ends, and what it may read: up to the byte that ends it,
     // and no further request once that byte has been handed out.
-    bool by_input_end = !end.by_limit && !d.end_mark;
+    bool by_input_end = !modelled.by_limit && !d.end_mark;
     size_t ending_byte = 0;  // raw index, when a byte ends the run
-    if (end.by_limit) {
-        ending_byte = d.raw_index[end.at];
+    if (modelled.by_limit) {
+        ending_byte = d.raw_index[modelled.at];
     } else if (d.end_mark) {
         ending_byte = d.end_mark_index;
     }
-    int expected_status = end.by_limit ? 3 : 0;
+    int expected_status = modelled.by_limit ? 3 : 0;
     std::string expected_err = as_written(p.banner);
     if (by_input_end && c.input_error) {
         expected_status = 2;
@@ -244,14 +299,11 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
 // One fuzz input for a program held to its model (the `run` of the model
 // in its folder): what the model says the program writes, and where it
 // stops, under the input limit.
-template <typename model_result>
-int check_program(const fuzzed_program& p,
-                  model_result (*model)(std::string_view input, size_t limit), const uint8_t* data,
-                  size_t size) {
+inline int check_program(const filter_program& p, model::routine model, const uint8_t* data,
+                         size_t size) {
     if (size == 0) return 0;
     delivered_input d = deliver(data + 1, size - 1);
-    model_result m = model(text_of(d), INPUT_LIMIT);
-    check_runs(p, data, size, d, {m.by_limit, m.at}, m.out);
+    check_runs(p, data, size, d, model(text_of(d), INPUT_LIMIT));
     return 0;
 }
 

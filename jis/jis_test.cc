@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "jis_model.h"
 #include "run_program.h"
 
 namespace {
 
 const program_entry TREVOLK(
     "TREVOLK", "TREVOLK  Sample  max 3 kilo byte \n",
-    "plain \x1b$B\x30\x21\x24\x22\x46\x7c\x1b(B ascii \x1b(Jroman\x1bx\x1b$@\r\n");
+    "plain \x1b$B\x30\x21\x24\x22\x46\x7c\x1b(B ascii \x1b(Jroman\x1bx\x1b$@\r\n", jis_model::run);
 
 TEST(trevolk, consumes_the_three_designations) {
     const std::vector<io_case> DESIGNATIONS = {
@@ -230,6 +231,46 @@ TEST(trevolk, agrees_with_iconv_on_its_sample) {
     ASSERT_FALSE(expected.empty()) << "iconv cannot convert examples/weather.txt to SHIFT_JIS";
     expect_filter("TREVOLK", {{read_file(FILTER_PROGRAM_FOLDER "/examples/weather.jis"),
                                as_written(expected), 0, "examples/weather.jis"}});
+}
+
+// Over input of any length, as zentai runs TREVOLK's rules. What the
+// machine holds when a long input ends is written as at the end of a short
+// one.
+TEST(trevolk, zentai_writes_what_the_machine_holds_at_the_end_of_a_long_input) {
+    const std::string text(5000, 'a');
+    const std::string out(5000, 'a');
+    expect_zentai("TREVOLK",
+                  {
+                      {text + "\x1b", out + "\x1b", 0, "ESC"},
+                      {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
+                      {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
+                      {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
+                      {text + "\x1b$B0!0\x1a", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
+                  });
+}
+
+TEST(trevolk, zentai_converts_python_s_iso_2022_jp_test_text_many_times_over) {
+    REQUIRE_PYTHON_TEXTS();
+    const std::string text = python_test_text("iso2022_jp");
+    ASSERT_GT(text.size(), 500u);
+    const std::string long_text = repeated(text, 120);  // about 100 KB
+    const std::string expected = python_sjis("iso2022_jp", long_text);
+    ASSERT_FALSE(expected.empty());
+    expect_zentai("TREVOLK", {{long_text, as_written(expected), 0, "iso2022_jp"}});
+}
+
+TEST(trevolk, zentai_converts_a_two_byte_run_longer_than_the_limit) {
+    REQUIRE_PYTHON_TEXTS();
+    // 2000 kanji in one two-byte run: 4000 bytes between the escapes.
+    std::string pairs;
+    for (int i = 0; i < 2000; ++i) {
+        pairs += static_cast<char>(0x30 + i % 0x1F);  // rows with every cell
+        pairs += static_cast<char>(0x21 + i % 0x5E);
+    }
+    const std::string jis = "start \x1b$B" + pairs + "\x1b(B end\n";
+    const std::string expected = python_sjis("iso2022_jp", jis);
+    ASSERT_EQ(expected.size(), 4000u + 11u);
+    expect_zentai("TREVOLK", {{jis, as_written(expected), 0, "a two-byte run of 4000 bytes"}});
 }
 
 }  // namespace

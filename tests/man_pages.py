@@ -18,8 +18,8 @@ A command's page (section 1) keeps its exit status short and leaves the
 rules that all the programs share to the suite's page (section 7), which
 names every command, lists every status and the message of a failed write.
 A program's page quotes its banner as it is written; the page of a command
-that runs the programs (the long-text companion) names each program and
-lists no status 3.
+that runs the programs' rules with no limit (zentai) names each program and
+lists every status, 3 for input that goes on after a 0x1A.
 
 Read in the C locale, a page loses no meaning: no character of it is drawn
 over another line or word there, and an example that shows Japanese text
@@ -302,13 +302,12 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
             usage = build_facts[f"{command}.arguments"] == "usage"
             statuses = ["0", "2", "3"] + (["1"] if usage else [])
         else:
-            # It runs the programs by name, and has no input limit.
+            # It runs the programs by name; with no input limit, its status
+            # 3 is input that goes on after a 0x1A.
             for program in programs:
                 if program not in description:
                     fail(page, f"DESCRIPTION does not name {program}")
-            if f"{INDENT}3 " in status_lines:
-                fail(page, "EXIT STATUS lists 3, the input limit's status")
-            statuses = ["0", "1", "2"]
+            statuses = ["0", "1", "2", "3"]
             if f"{command}: {WRITE_ERROR}" not in " ".join(status):
                 fail(page, "EXIT STATUS does not show the write error message")
         if f"{suite}(7)" not in see_also:

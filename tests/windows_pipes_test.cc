@@ -73,23 +73,32 @@ TEST_P(windows_pipes, a_full_pipe_that_does_not_wait_is_a_write_error) {
 
 INSTANTIATE_TEST_SUITE_P(filters, windows_pipes, testing::ValuesIn(built_programs()));
 
-// The companion on the same pipes, its messages in CR LF as Windows' lines.
+// zentai on the same pipes, its messages in CR LF as Windows' lines.
 TEST(zentai_on_windows_pipes, ends_or_fails_as_the_programs_do) {
     if (!testing_windows_build()) GTEST_SKIP() << "Windows pipes: only for the Windows build";
     struct pipe_case {
         const char* mode;
+        std::string input;
         std::string out;
         std::string err;
         int status;
     };
+    const std::string text = "a<b>\r\nb\n";
+    // The bytes after a 0x1A that the pipe held, its writer still there: no
+    // more is asked for, so the empty pipe is never read.
+    const std::string goes_on =
+        "zentai: input goes on after the 0x1A end-of-text mark at byte 9; remove the marks to "
+        "convert it all\r\n";
     const pipe_case cases[] = {
-        {"input", "a \r\nb\r\n", "", 0},
-        {"nowait-closed", "a \r\nb\r\n", "", 0},
-        {"nowait-input", "a \r\nb\r\n", "zentai: read error: " + NO_DATA + "\r\n", 2},
-        {"output", "", "zentai: write error: " + NO_DATA + "\r\n", 2},
+        {"input", text, "a \r\nb\r\n", "", 0},
+        {"nowait-closed", text, "a \r\nb\r\n", "", 0},
+        {"nowait-input", text, "a \r\nb\r\n", "zentai: read error: " + NO_DATA + "\r\n", 2},
+        {"output", text, "", "zentai: write error: " + NO_DATA + "\r\n", 2},
+        {"nowait-input", text + "\x1a" + "c\n", "a \r\nb\r\n", goes_on, 3},
+        {"nowait-input", text + "\x1a\x1a\r\n", "a \r\nb\r\n", "", 0},
     };
     for (const pipe_case& c : cases) {
-        run_result r = run_on_pipe(c.mode, "zentai WISPANE", "a<b>\r\nb\n");
+        run_result r = run_on_pipe(c.mode, "zentai WISPANE", c.input);
         EXPECT_FALSE(r.timed_out) << c.mode;
         if (std::string(c.mode) != "output") {
             EXPECT_EQ(hex(r.out), hex(c.out)) << c.mode;

@@ -5,37 +5,17 @@
 #include <algorithm>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "euc_model.h"
-#include "jis_model.h"
 #include "run_program.h"
-#include "tags_model.h"
 
 namespace {
 
-const std::string COMPANION = "zentai";
+const std::string ZENTAI = "zentai";
 
-run_result run_companion(const std::string& program, const std::string& input) {
-    return run_program(COMPANION, input, {program});
-}
-
-// Runs the companion with `program` on each case: the case's output and
-// status, and nothing on the error stream.
-void expect_companion(const std::string& program, const std::vector<io_case>& cases,
-                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-    expect_runs(COMPANION, {program}, "", cases, file, line);
-}
-
-// Standard output's line-end rule on text with plain LFs.
-std::string crlf(const std::string& text) { return as_written(text); }
-
-std::string repeated(const std::string& piece, size_t times) {
-    std::string out;
-    for (size_t i = 0; i < times; ++i) out += piece;
-    return out;
+run_result run_zentai(const std::string& program, const std::string& input) {
+    return run_program(ZENTAI, input, {program});
 }
 
 // zentai's own lines end as the platform's do; the converted output keeps
@@ -67,7 +47,7 @@ TEST(zentai, answers_wrong_arguments_with_its_usage_and_reads_nothing) {
     for (const std::vector<std::string>& arguments : wrong) {
         std::string shown;
         for (const std::string& a : arguments) shown += " '" + a + "'";
-        run_result r = run_program(COMPANION, "abc\n", arguments);
+        run_result r = run_program(ZENTAI, "abc\n", arguments);
         EXPECT_EQ(r.out, "") << shown;
         EXPECT_EQ(r.err, usage_line()) << shown;
         EXPECT_EQ(r.status, 1) << shown;
@@ -75,26 +55,32 @@ TEST(zentai, answers_wrong_arguments_with_its_usage_and_reads_nothing) {
 }
 
 TEST(zentai, help_and_version_go_to_standard_output) {
-    run_result r = run_program(COMPANION, "abc\n", {"--help"});
+    run_result r = run_program(ZENTAI, "abc\n", {"--help"});
     EXPECT_EQ(r.out.substr(0, usage_line().size()), usage_line());
     EXPECT_NE(r.out.find("--version"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("abc"), std::string::npos) << "the input was read";
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 
-    r = run_program(COMPANION, "abc\n", {"--version"});
+    r = run_program(ZENTAI, "abc\n", {"--version"});
     EXPECT_EQ(r.out, "zentai " FILTER_VERSION + LINE_END);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
     // Every line of the help ends as the platform's lines do.
-    r = run_program(COMPANION, "", {"--help"});
+    r = run_program(ZENTAI, "", {"--help"});
     std::string help = r.out;
     if (testing_windows_build()) help = std::regex_replace(help, std::regex("\r\n"), "\n");
     EXPECT_EQ(help.find('\r'), std::string::npos) << r.out;
     // As a shell script reads it.
     SKIP_ON_WINDOWS("a POSIX shell's command substitution");
-    r = run_script(COMPANION, "[ \"$($PROG --version)\" = \"zentai " FILTER_VERSION "\" ]", "");
+    r = run_script(ZENTAI, "[ \"$($PROG --version)\" = \"zentai " FILTER_VERSION "\" ]", "");
     EXPECT_EQ(r.status, 0);
+}
+
+// The line that says where input goes on after the 0x1A that ended it.
+std::string goes_on_line(size_t mark) {
+    return "zentai: input goes on after the 0x1A end-of-text mark at byte " + std::to_string(mark) +
+           "; remove the marks to convert it all" + LINE_END;
 }
 
 // Inputs that exercise each program's rules: pieces of its sample input and
@@ -131,10 +117,15 @@ TEST_P(beside_the_program, zentai_writes_what_the_program_writes_on_what_it_read
         run_result program = run_program(name, input);
         if (program.status != 0) continue;
         ++compared;
-        run_result companion = run_companion(name, input);
-        EXPECT_EQ(hex(companion.out), hex(program.out)) << "round " << round;
-        EXPECT_EQ(companion.err, "") << "round " << round;
-        EXPECT_EQ(companion.status, 0) << "round " << round;
+        run_result zentai = run_zentai(name, input);
+        EXPECT_EQ(hex(zentai.out), hex(program.out)) << "round " << round;
+        // Past a 0x1A, input goes on at the first byte other than a mark or
+        // a line end.
+        const size_t mark = input.find('\x1a');
+        const bool goes_on = mark != std::string::npos &&
+                             input.find_first_not_of("\x1a\r\n", mark) != std::string::npos;
+        EXPECT_EQ(zentai.err, goes_on ? goes_on_line(mark + 1) : "") << "round " << round;
+        EXPECT_EQ(zentai.status, goes_on ? 3 : 0) << "round " << round;
     }
     EXPECT_GE(compared, 30);
 }
@@ -147,204 +138,156 @@ TEST(zentai, ends_each_program_s_input_where_the_text_convention_says) {
         const std::string crlf_split = std::string(1023, 'a') + "\r\n" + std::string(2000, 'b');
         const std::string lone_crs =
             std::string(1022, 'a') + "\r\r" + std::string(3000, 'c') + "\r";
-        expect_companion(
-            program,
-            {
-                {"", "", 0, "empty input"},
-                {long_text + "\x1a" + "more text\n", long_text, 0, "a 0x1A after byte 4600"},
-                {crlf_split, std::string(1023, 'a') + "\r\n" + std::string(2000, 'b'), 0,
-                 "a CR LF pair split between two requests"},
-                {lone_crs, std::string(1022, 'a') + std::string(3000, 'c'), 0,
-                 "CRs at the ends of the requests"},
-            });
+        expect_zentai(program,
+                      {
+                          {"", "", 0, "empty input"},
+                          {long_text + "\x1a", long_text, 0, "a 0x1A after byte 4600"},
+                          {crlf_split, std::string(1023, 'a') + "\r\n" + std::string(2000, 'b'), 0,
+                           "a CR LF pair split between two requests"},
+                          {lone_crs, std::string(1022, 'a') + std::string(3000, 'c'), 0,
+                           "CRs at the ends of the requests"},
+                      });
     }
 }
 
-TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
-    const std::string text(5000, 'a');
-    const std::string out(5000, 'a');
-    expect_companion("TREVOLK",
-                     {
-                         {text + "\x1b", out + "\x1b", 0, "ESC"},
-                         {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
-                         {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
-                         {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
-                         {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
-                     });
-    expect_companion("BALDORN", {
-                                    {text + "\xb0\xa1\xb0", out + "\x88\x9f", 0, "a cut character"},
-                                    {text + "\x8f\xb0\xa1", out + "\x81\xac", 0, "JIS X 0212"},
-                                    {text + "\x8f\xb0", out, 0, "a cut JIS X 0212 character"},
-                                    {text + "\x8e", out, 0, "a cut half-width katakana"},
-                                    {text + "\x8e\xb1", out + "\xb1", 0, "a half-width katakana"},
-                                });
-    expect_companion("WISPANE", {
-                                    {text + "<", out + "<", 0, "a '<'"},
-                                    {text + "<b", out + " ", 0, "an unclosed tag"},
-                                    {text + "\"<b>", out + "\"<b>", 0, "a quoted stretch"},
-                                });
-}
-
-// The input as the text convention delivers it to a program's rules: every
-// CR dropped, nothing from a 0x1A on.
-std::string delivered(const std::string& input) {
-    std::string text;
-    for (char c : input) {
-        if (c == '\x1a') break;
-        if (c != '\r') text += c;
-    }
-    return text;
-}
-
-// What a program's rules, as the model in its folder states them, write on
-// the whole input.
-std::string modelled(const std::string& program, const std::string& input) {
-    if (program == "TREVOLK") return jis_model::run(delivered(input)).out;
-    if (program == "BALDORN") return euc_model::run(delivered(input)).out;
-    if (program == "WISPANE") return tags_model::run(delivered(input)).out;
-    ADD_FAILURE() << "no model of " << program;
-    return "";
-}
-
-// WISPANE's rules over the whole input.
-std::string stripped(const std::string& input) { return modelled("WISPANE", input); }
-
-TEST(zentai, wispane_keeps_its_state_across_the_limit_and_the_requests) {
-    const std::string x2980(2980, 'x');
-    // The tag over three lines crosses byte 3000.
-    const std::string across = x2980 + "\n<a href=\"a.html\"\n   title=\"t\">link</a>";
-    ASSERT_EQ(stripped(across), crlf(x2980 + "\n link "));
-
-    // A quoted stretch from byte 1010 to byte 1100 of a tag, holding '>' and
-    // a tag, across the end of the first request.
-    const std::string quoted = std::string(1000, 'q') + "<a title=\"" + std::string(50, '>') +
-                               "<b>" + std::string(37, '-') + "\">after<i>x";
-    const std::string comment =
-        repeated("<p>text\n", 400) + "<!-- <b>bold</b> -->tail" + repeated("<br>\n", 300);
-    const std::string quote_in_text =
-        std::string(3500, 't') + "say \"<b>hi</b>\" <i>" + repeated("line\n", 500) + "\"<u>u";
-    expect_companion(
-        "WISPANE",
-        {
-            {across, crlf(x2980 + "\n link "), 0, "a tag over three lines across byte 3000"},
-            {quoted, std::string(1000, 'q') + " after x", 0, "a quoted stretch across a request"},
-            {comment, stripped(comment), 0, "a comment holding <b> after byte 3000"},
-            {quote_in_text, stripped(quote_in_text), 0, "a quote in text over many lines"},
-        });
-    // The model says where the comment ends: at its first '>'.
-    EXPECT_EQ(stripped("a<!-- <b>bold</b> -->z"), "a bold  -->z");
-}
-
-TEST(zentai, wispane_follows_its_rules_on_random_long_html) {
-    std::mt19937 random(2112);
-    static const char* const PIECES[] = {"<p>",
-                                         "</p>",
-                                         "<a href=\"x.html\">",
-                                         "\"",
-                                         "<",
-                                         ">",
-                                         "<!-- ",
-                                         " -->",
-                                         "\n",
-                                         "\r\n",
-                                         "\t",
-                                         "text ",
-                                         "<b\nclass=\"c\"\n>",
-                                         "1<2",
-                                         "\xa4\xa2",
-                                         "<<"};
-    for (int round = 0; round < 5; ++round) {
+// A 0x1A that ends the input, from a regular file: what follows it is read
+// on while it is only marks and line ends. Input that goes on is told, at
+// the mark's place counted from 1 over every byte, CRs included, with status
+// 3; the bytes written are the same either way.
+TEST(zentai, says_when_input_goes_on_after_the_end_mark_of_a_file) {
+    struct mark_case {
+        const char* program;
         std::string input;
-        while (input.size() < 20000) input += PIECES[random() % std::size(PIECES)];
-        expect_companion("WISPANE", {{input, stripped(input), 0, "random HTML of 20000 bytes"}});
+        std::string output;
+        int status;
+        size_t mark;  // where the line says the mark stands; 0: no line
+        const char* what;
+    };
+    const std::string marks(2 * REQUEST_SIZE, '\x1a');
+    const std::string full(REQUEST_SIZE - 1, 'a');
+    const std::string long_text = repeated("abcdefghij", 460) + "xyz";  // 4603 bytes
+    const std::string text(5000, 'a');
+    const std::string mark = "\x1a";
+    const mark_case cases[] = {
+        {"WISPANE", "abc" + mark + "def\n", "abc", 3, 4, "a mark amid a request, text after it"},
+        {"WISPANE", "a\r\nb\r\n" + mark + "c", "a\r\nb\r\n", 3, 7, "CRs counted before the mark"},
+        {"WISPANE", mark + "x", "", 3, 1, "a mark as the first byte"},
+        {"WISPANE", full + mark + "more\n", full, 3, REQUEST_SIZE,
+         "a mark as a request's last byte, text in the next"},
+        {"WISPANE", full + "aa" + mark + "x", full + "aa", 3, REQUEST_SIZE + 2,
+         "a mark in the second request"},
+        {"WISPANE", "abc\x1a\x1a\x1a", "abc", 0, 0, "only marks after it"},
+        {"WISPANE", "abc\r\n\x1a\r\n", "abc\r\n", 0, 0, "a line end after it"},
+        {"WISPANE", "abc\x1a\n\x1a\r\nx", "abc", 3, 4, "text after marks and line ends"},
+        {"WISPANE", "abc" + mark + marks, "abc", 0, 0, "marks over three requests"},
+        {"WISPANE", "abc" + mark + marks + "x", "abc", 3, 4, "text after marks of three requests"},
+        {"TREVOLK", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"BALDORN", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"WISPANE", long_text + mark + "more text\n", long_text, 3, 4604, "after byte 4600"},
+        {"TREVOLK", text + "\x1b$B0!0" + mark + "!", text + "\x88\x9f", 3, 5007,
+         "a mark as the second byte of a pair"},
+    };
+    for (const mark_case& c : cases) {
+        run_result r = run_zentai(c.program, c.input);
+        EXPECT_EQ(hex(r.out), hex(c.output)) << c.program << ", " << c.what;
+        EXPECT_EQ(r.err, c.mark == 0 ? "" : goes_on_line(c.mark)) << c.program << ", " << c.what;
+        EXPECT_EQ(r.status, c.status) << c.program << ", " << c.what;
     }
+    // A failure outranks input left unread: both are told, in the order they
+    // came, and the status is 2.
+    run_result r = run_script(ZENTAI, "exec $PROG WISPANE >/dev/full", "abc" + mark + "def\n");
+    EXPECT_EQ(r.err, goes_on_line(4) + "zentai: write error: " +
+                         per_platform("No space left on device", "Disk full") + LINE_END);
+    EXPECT_EQ(r.status, 2);
+}
+
+// From a pipe, only the bytes held after the mark are looked at, and no
+// more is asked for: each case's bytes go in one write of less than
+// PIPE_BUF, which one read takes whole, and a writer that keeps the pipe
+// open does not hold the run (it would until the test's time runs out).
+TEST(zentai, says_when_input_held_after_the_end_mark_of_a_pipe_goes_on) {
+    REQUIRE_TOOL("python3", "python3 -c 'import os'");
+    struct pipe_case {
+        const char* bytes;  // in hexadecimal
+        bool writer_stays;
+        std::string output;
+        int status;
+        size_t mark;
+    };
+    const pipe_case cases[] = {
+        {"61 62 63 1A 64 65 66 0A", false, "abc", 3, 4},
+        {"61 62 63 1A 64 65 66 0A", true, "abc", 3, 4},
+        {"61 0D 0A 1A 62", true, "a\r\n", 3, 4},
+        {"61 62 63 1A", true, "abc", 0, 0},
+        {"61 62 63 1A 1A 0D 0A", true, "abc", 0, 0},
+        {"61 62 63 1A 1A 0D 0A", false, "abc", 0, 0},
+    };
+    for (const pipe_case& c : cases) {
+        const std::string write =
+            "python3 -c 'import os, sys, time\n"
+            "os.write(1, bytes.fromhex(sys.argv[1]))\n"
+            "time.sleep(60 if sys.argv[2] == \"stays\" else 0)' '" +
+            std::string(c.bytes) + "' " + (c.writer_stays ? "stays" : "goes");
+        run_result r = run_script(ZENTAI,
+                                  "mkfifo \"$DIR/pipe\"\n" + write +
+                                      " >\"$DIR/pipe\" &\n"
+                                      "$PROG WISPANE <\"$DIR/pipe\"\necho \" status $?\"\n"
+                                      "kill $! 2>/dev/null\n",
+                                  "");
+        const std::string what = std::string(c.bytes) + (c.writer_stays ? ", writer open" : "");
+        EXPECT_FALSE(r.timed_out) << what;
+        EXPECT_EQ(hex(r.out), hex(c.output + " status " + std::to_string(c.status) + "\n")) << what;
+        EXPECT_EQ(r.err, c.mark == 0 ? "" : goes_on_line(c.mark)) << what;
+    }
+}
+
+// On a terminal the mark is the user's end of input, and the Enter that
+// sends it comes in the same read: nothing after it is looked at.
+TEST(zentai, ends_at_a_mark_typed_on_a_terminal) {
+    SKIP_ON_WINDOWS("a pseudo-terminal is POSIX");
+    REQUIRE_TOOL("python3 with pty", "python3 -c 'import pty, termios'");
+    run_result r = run_script(ZENTAI, R"(exec python3 - $PROG WISPANE <<'EOF'
+import os, pty, select, subprocess, sys, termios
+for line in (b"abc\x1a\n", b"abc\x1adef\n"):
+    master, slave = pty.openpty()
+    mode = termios.tcgetattr(slave)
+    mode[1] &= ~termios.OPOST  # the bytes as zentai writes them
+    mode[3] &= ~(termios.ECHO | termios.ISIG)  # 0x1A is no suspend key
+    termios.tcsetattr(slave, termios.TCSANOW, mode)
+    child = subprocess.Popen(sys.argv[1:], stdin=slave, stdout=slave, stderr=slave)
+    os.close(slave)
+    os.write(master, line)
+    status = child.wait(5)
+    shown = b""
+    while select.select([master], [], [], 0.5)[0]:
+        try:
+            shown += os.read(master, 1000)
+        except OSError:
+            break
+    print(shown, "status", status)
+    os.close(master)
+EOF)",
+                              "");
+    EXPECT_EQ(r.out, "b'abc' status 0\nb'abc' status 0\n") << r.err;
 }
 
 TEST(zentai, follows_each_program_s_model_on_random_long_input) {
     std::mt19937 random(4096);
-    for (const char* program : {"TREVOLK", "BALDORN", "WISPANE"}) {
+    for (const std::string& program : built_programs()) {
         for (int round = 0; round < 5; ++round) {
             std::string input = random_input(program, random, 5000 + random() % 20000);
             // No 0x1A, which would end it early.
             input.erase(std::remove(input.begin(), input.end(), '\x1a'), input.end());
-            expect_companion(program, {{input, modelled(program, input), 0, "random input"}});
+            expect_zentai(program, {{input, modelled(program, input), 0, "random input"}});
         }
     }
 }
-
-// Python's own test texts of its Japanese codecs, and what its codecs make
-// of them in Shift-JIS. The cases skip where Python or its test texts are
-// missing (tools/install-deps installs both).
-std::string python_test_text(const std::string& codec) {
-    return command_output("python3 - 2>/dev/null",
-                          "import os, sys, test\n"
-                          "path = os.path.join(os.path.dirname(test.__file__), 'cjkencodings', '" +
-                              codec + ".txt')\nsys.stdout.buffer.write(open(path, 'rb').read())\n");
-}
-
-// What Python's codecs make of `text`, from `codec` to Shift-JIS.
-std::string python_sjis(const std::string& codec, const std::string& text) {
-    return command_output(
-        "python3 -c \"import sys; sys.stdout.buffer.write("
-        "sys.stdin.buffer.read().decode('" +
-            codec + "').encode('shift_jis'))\" 2>/dev/null",
-        text);
-}
-
-#define REQUIRE_PYTHON_TEXTS()                                                        \
-    REQUIRE_TOOL("python3 with its CJK test texts (Debian: python3-full)",            \
-                 "python3 -c 'import os, test; "                                      \
-                 "assert os.path.isdir(os.path.join(os.path.dirname(test.__file__), " \
-                 "\"cjkencodings\"))'")
-
-TEST(zentai, converts_python_s_japanese_test_texts_many_times_over) {
-    REQUIRE_PYTHON_TEXTS();
-    struct text_case {
-        const char* program;
-        const char* codec;
-    };
-    for (const text_case& c :
-         {text_case{"TREVOLK", "iso2022_jp"}, text_case{"BALDORN", "euc_jp"}}) {
-        const std::string text = python_test_text(c.codec);
-        ASSERT_GT(text.size(), 500u) << c.codec;
-        const std::string long_text = repeated(text, 120);  // about 100 KB
-        const std::string expected = python_sjis(c.codec, long_text);
-        ASSERT_FALSE(expected.empty()) << c.codec;
-        expect_companion(c.program, {{long_text, crlf(expected), 0, c.codec}});
-    }
-}
-
-TEST(zentai, converts_long_runs_and_lines_that_the_programs_cannot) {
-    REQUIRE_PYTHON_TEXTS();
-    // 2000 kanji in one two-byte run: 4000 bytes between the escapes.
-    std::string pairs;
-    for (int i = 0; i < 2000; ++i) {
-        pairs += static_cast<char>(0x30 + i % 0x1F);  // rows with every cell
-        pairs += static_cast<char>(0x21 + i % 0x5E);
-    }
-    const std::string jis = "start \x1b$B" + pairs + "\x1b(B end\n";
-    // A line of 4001 bytes: 2000 EUC-JP characters and a letter.
-    std::string euc;
-    for (int i = 0; i < 2000; ++i) {
-        euc += static_cast<char>(0xB0 + i % 0x1F);
-        euc += static_cast<char>(0xA1 + i % 0x5E);
-    }
-    euc += "x\n";
-    const std::string jis_expected = python_sjis("iso2022_jp", jis);
-    const std::string euc_expected = python_sjis("euc_jp", euc);
-    ASSERT_EQ(jis_expected.size(), 4000u + 11u);
-    ASSERT_EQ(euc_expected.size(), 4002u);
-    expect_companion("TREVOLK", {{jis, crlf(jis_expected), 0, "a two-byte run of 4000 bytes"}});
-    expect_companion("BALDORN", {{euc, crlf(euc_expected), 0, "an EUC-JP line of 4001 bytes"}});
-}
-
-#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
 
 TEST(zentai, reports_a_refused_write_and_stops_reading) {
     const std::string disk_full = per_platform("No space left on device", "Disk full");
     const std::string report = "zentai: write error: " + disk_full + LINE_END;
     for (const std::string& program : built_programs()) {
-        run_result r = run_script(COMPANION, "exec $PROG " + program + " >/dev/full",
+        run_result r = run_script(ZENTAI, "exec $PROG " + program + " >/dev/full",
                                   repeated("<p>text\n", 12500));
         EXPECT_FALSE(r.timed_out) << program;
         EXPECT_EQ(r.err, report) << program;
@@ -352,25 +295,18 @@ TEST(zentai, reports_a_refused_write_and_stops_reading) {
     }
     // An endless input: the first refused write ends the run.
     SKIP_ON_WINDOWS("an endless input from /dev/zero is a POSIX case");
-    run_result r = run_script(COMPANION, "exec $PROG WISPANE </dev/zero >/dev/full", "");
+    run_result r = run_script(ZENTAI, "exec $PROG WISPANE </dev/zero >/dev/full", "");
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.err, report);
     EXPECT_EQ(r.status, 2);
 }
 
-// The calls on standard input and output that a traced run made, in order,
-// from strace's lines: "read 65536 65536", "write 65536 -1 ENOSPC".
+// The requests on standard input and output that a traced run made, in
+// order: "read0 65536 65536", "write1 65536 -1 ENOSPC".
 std::vector<std::string> stream_calls(const std::string& trace) {
     std::vector<std::string> calls;
-    std::istringstream lines(trace);
-    std::string text;
-    const std::regex call("^(read|write)\\(([01]), .*, (\\d+)\\) += (-?\\d+)( [A-Z]+)?");
-    while (std::getline(lines, text)) {
-        std::smatch m;
-        if (std::regex_search(text, m, call)) {
-            calls.push_back(m[1].str() + m[2].str() + " " + m[3].str() + " " + m[4].str() +
-                            m[5].str());
-        }
+    for (const traced_request& t : traced_requests(trace)) {
+        if (t.handle == 0 || t.handle == 1) calls.push_back(t.text());
     }
     return calls;
 }
@@ -383,12 +319,12 @@ TEST(zentai, ends_its_run_at_the_first_failed_write) {
         // About five requests of output, ending in what each machine holds.
         const std::string sample = sample_input(program);
         const std::string input = repeated(sample, 10 * REQUEST_SIZE / sample.size());
-        const std::string whole = run_companion(program, input).out;
+        const std::string whole = run_zentai(program, input).out;
         ASSERT_GT(whole.size(), 5 * REQUEST_SIZE) << program;
         for (int failing : {1, 2, 3, 5}) {
             const std::string at = std::to_string(failing);
             run_result r =
-                run_script(COMPANION,
+                run_script(ZENTAI,
                            "exec strace -o \"$DIR/trace\" -e trace=read,write -P \"$OUT\" "
                            "-P \"$IN\" -e inject=write:error=ENOSPC:when=" +
                                at + " $PROG " + program,
@@ -416,7 +352,7 @@ TEST(zentai, a_failed_write_before_a_read_ends_the_run) {
     REQUIRE_STRACE();
     SKIP_ON_WINDOWS("Wine's descriptors are its own");
     REQUIRE_TOOL("python3", "python3 -c 'import fcntl, termios'");
-    run_result r = run_script(COMPANION, R"(python3 -c '
+    run_result r = run_script(ZENTAI, R"(python3 -c '
 import fcntl, os, struct, termios, time
 os.write(1, b"abc\n<")
 while struct.unpack("i", fcntl.ioctl(1, termios.FIONREAD, b"\0" * 4))[0] > 0:
@@ -436,12 +372,12 @@ except BrokenPipeError:
 TEST(zentai, ends_by_sigpipe_or_reports_a_broken_pipe) {
     SKIP_ON_WINDOWS("signals are POSIX");
     const std::string input = repeated("<p>text\n", 100000);
-    run_result r = run_script(COMPANION, R"(exec 3>&1
+    run_result r = run_script(ZENTAI, R"(exec 3>&1
 ( $PROG WISPANE <"$IN"; echo "status $?" >&3 ) | head -c 1 >/dev/null)",
                               input);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.out, "status 141\n");
-    r = run_script(COMPANION, R"(exec 3>&1
+    r = run_script(ZENTAI, R"(exec 3>&1
 trap '' PIPE
 ( $PROG WISPANE <"$IN"; echo "status $?" >&3 ) | head -c 1 >/dev/null)",
                    input);
@@ -451,49 +387,79 @@ trap '' PIPE
 }
 
 TEST(zentai, refuses_to_write_the_file_it_reads) {
-    // system_windows_test checks the Windows test on files of its own.
-    SKIP_ON_WINDOWS("Wine gives no file index for the handles of a shell's redirections");
     struct file_case {
         const char* script;
         int status;
         std::string err;
-        std::string file;  // what $DIR/f holds afterwards
+        std::string file;   // what $DIR/f holds afterwards
+        std::string other;  // and $DIR/g, another file
     };
     const std::string text = "<p>some text\n";
+    const std::string other = "other\n";
     const std::string refused = "zentai: input file is output file" + LINE_END;
+    // Wine opens its working folder on a free descriptor 0, which cannot be read.
+    const std::string closed_input =
+        "zentai: read error: " + per_platform("Bad file descriptor", "Invalid function") + LINE_END;
+    const std::string closed_output =
+        "zentai: write error: " + per_platform("Bad file descriptor", "Invalid handle") + LINE_END;
     const file_case cases[] = {
-        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, text},
-        {"$PROG WISPANE <\"$DIR/f\" 1<>\"$DIR/f\"", 2, refused, text},
+        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, text, other},
+        {"$PROG WISPANE <\"$DIR/f\" 1<>\"$DIR/f\"", 2, refused, text, other},
+        {"printf x >\"$DIR/f\"\n$PROG WISPANE <\"$DIR/f\" >>\"$DIR/f\"", 2, refused, "x", other},
         // Nothing left to read: the shell emptied it, or it was read to its end.
-        {"$PROG WISPANE <\"$DIR/f\" >\"$DIR/f\"", 0, "", ""},
-        {"{ cat >/dev/null; $PROG WISPANE; } <\"$DIR/f\" >>\"$DIR/f\"", 0, "", text},
+        {"$PROG WISPANE <\"$DIR/f\" >\"$DIR/f\"", 0, "", "", other},
+        {"{ cat >/dev/null; $PROG WISPANE; } <\"$DIR/f\" >>\"$DIR/f\"", 0, "", text, other},
+        // Another file, of bytes of its own; a closed stream, which is no file.
+        {"$PROG WISPANE <\"$DIR/f\" >>\"$DIR/g\"", 0, "", text, other + " some text\r\n"},
+        {"$PROG WISPANE <&-", 2, closed_input, text, other},
+        {"$PROG WISPANE <\"$DIR/f\" >&-", 2, closed_output, text, other},
         // Usage errors and --help first.
-        {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text},
+        {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text, other},
     };
     for (const file_case& c : cases) {
-        run_result r = run_script(COMPANION,
-                                  "cp \"$IN\" \"$DIR/f\"\n" + std::string(c.script) +
-                                      "\necho \"status $?\"\ncat \"$DIR/f\"",
-                                  text);
-        EXPECT_EQ(r.out, "status " + std::to_string(c.status) + "\n" + c.file) << c.script;
+        run_result r = run_script(
+            ZENTAI,
+            "cp \"$IN\" \"$DIR/f\"\nprintf 'other\\n' >\"$DIR/g\"\n" + std::string(c.script) +
+                "\necho \"status $?\"\ncat \"$DIR/f\"\necho --\ncat \"$DIR/g\"",
+            text);
+        EXPECT_EQ(r.out, "status " + std::to_string(c.status) + "\n" + c.file + "--\n" + c.other)
+            << c.script;
         EXPECT_EQ(r.err, c.err) << c.script;
     }
 }
 
 TEST(zentai, reports_a_failed_read_after_what_was_read) {
     REQUIRE_STRACE();
+    const std::string write_report =
+        "zentai: write error: " + per_platform("No space left on device", "Disk full") + LINE_END;
+    struct read_case {
+        const char* failing;  // the read that fails, and where the output goes
+        size_t output_size;
+        bool write_fails;
+    };
+    // The output held when the read fails cannot be written either: both
+    // failures are told, the read first.
+    const read_case cases[] = {
+        {"when=4", 3 * REQUEST_SIZE, false},
+        {"when=2 >/dev/full", 0, true},
+    };
     for (const std::string& program : built_programs()) {
-        run_result r = run_script(
-            COMPANION,
-            "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:when=4 $PROG " + program,
-            std::string(5 * REQUEST_SIZE, 'a'));
-        EXPECT_EQ(r.out, std::string(3 * REQUEST_SIZE, 'a')) << program;
-        // EIO is worded by the C library, glibc's or musl's; Wine's own.
-        const std::string head = "zentai: read error: ";
-        EXPECT_TRUE(r.err == head + per_platform("Input/output error", "Not ready") + LINE_END ||
-                    r.err == head + "I/O error" + LINE_END)
-            << r.err;
-        EXPECT_EQ(r.status, 2) << program;
+        for (const read_case& c : cases) {
+            run_result r =
+                run_script(ZENTAI,
+                           "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:" +
+                               std::string(c.failing) + " $PROG " + program,
+                           std::string(5 * REQUEST_SIZE, 'a'));
+            EXPECT_EQ(r.out, std::string(c.output_size, 'a')) << program << ", " << c.failing;
+            std::vector<std::string> reports;
+            for (const std::string& reason : eio_texts()) {
+                reports.push_back("zentai: read error: " + reason + LINE_END +
+                                  (c.write_fails ? write_report : ""));
+            }
+            EXPECT_NE(std::find(reports.begin(), reports.end(), r.err), reports.end())
+                << program << ", " << c.failing << ": " << r.err;
+            EXPECT_EQ(r.status, 2) << program << ", " << c.failing;
+        }
     }
 }
 
@@ -506,7 +472,7 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
     const std::string input(2 * REQUEST_SIZE + 100, 'a');
     const std::string full = std::to_string(REQUEST_SIZE);
     for (const char* output : {">\"$DIR/out\"", ">/dev/null"}) {
-        run_result r = run_script(COMPANION,
+        run_result r = run_script(ZENTAI,
                                   std::string("exec strace -o \"$DIR/trace\" -e trace=read,write "
                                               "$PROG WISPANE ") +
                                       output,
@@ -520,37 +486,51 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
                                             "write1 " + full + " " + full, "write1 100 100"}))
             << output;
     }
-    // From a pipe that hands over a line at a time, slowly: before each read,
-    // which may wait for the next line, all that was read has been written
-    // out, each line of 7 bytes as 8. How many lines one read takes is the
-    // pipe's affair (a slow emulator may find two waiting).
-    run_result r = run_script(COMPANION, R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
+    // From a pipe, and from a socket, that hands over a line at a time,
+    // slowly: before each read, which may wait for the next line, all that
+    // was read has been written out, each line of 7 bytes as 8. How many
+    // lines one read takes is the pipe's affair (a slow emulator may find two
+    // waiting).
+    REQUIRE_TOOL("python3", "python3 -c 'import socket'");
+    const char* feeders[] = {
+        R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
 strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
-                              "");
-    EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
-    size_t read = 0, written = 0;
-    for (const std::string& call : stream_calls(r.trace)) {
-        std::istringstream fields(call);
-        std::string what;
-        size_t asked = 0, got = 0;
-        fields >> what >> asked >> got;
-        if (what == "read0") {
-            EXPECT_EQ(asked, static_cast<size_t>(REQUEST_SIZE)) << call;
-            EXPECT_EQ(written, read / 7 * 8) << "before " << call << " of\n" << r.trace;
-            read += got;
-        } else if (what == "write1") {
-            written += got;
+        R"(python3 -c '
+import socket, subprocess, sys, time
+mine, its = socket.socketpair()
+child = subprocess.Popen(["strace", "-o", sys.argv[1], "-e", "trace=read,write"] + sys.argv[2:],
+                         stdin=its)
+its.close()
+for i in (1, 2, 3):
+    mine.sendall(b"line %d\n" % i)
+    time.sleep(0.1)
+mine.shutdown(socket.SHUT_WR)
+sys.exit(child.wait())
+' "$DIR/trace" $PROG WISPANE)",
+    };
+    for (const char* feeder : feeders) {
+        run_result r = run_script(ZENTAI, feeder, "");
+        EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n") << feeder;
+        long read = 0, written = 0;
+        for (const traced_request& t : traced_requests(r.trace)) {
+            if (t.call == "read" && t.handle == 0) {
+                EXPECT_EQ(t.asked, static_cast<long>(REQUEST_SIZE)) << t.text();
+                EXPECT_EQ(written, read / 7 * 8) << "before " << t.text() << " of\n" << r.trace;
+                read += t.got;
+            } else if (t.call == "write" && t.handle == 1) {
+                written += t.got;
+            }
         }
+        EXPECT_EQ(read, 21) << r.trace;
+        EXPECT_EQ(written, 24) << r.trace;
     }
-    EXPECT_EQ(read, 21u) << r.trace;
-    EXPECT_EQ(written, 24u) << r.trace;
 }
 
 // Lines typed on a terminal come back as each is read.
 TEST(zentai, shows_each_line_typed_on_a_terminal_at_once) {
     SKIP_ON_WINDOWS("a pseudo-terminal is POSIX");
     REQUIRE_TOOL("python3 with pty", "python3 -c 'import pty, termios'");
-    run_result r = run_script(COMPANION, R"(exec python3 - $PROG WISPANE <<'EOF'
+    run_result r = run_script(ZENTAI, R"(exec python3 - $PROG WISPANE <<'EOF'
 import os, pty, select, subprocess, sys, termios
 master, slave = pty.openpty()
 mode = termios.tcgetattr(slave)

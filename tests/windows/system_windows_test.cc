@@ -117,7 +117,8 @@ void system_texts() {
 }
 
 // Standard input and output on files of the working folder: the same file
-// with bytes left to read, the same file read to its end, and two files.
+// with bytes left to read, the same file read to its end, and two files,
+// neither of them empty.
 void same_files() {
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const char* names[] = {"same_file_a.txt", "same_file_b.txt"};
@@ -131,8 +132,12 @@ void same_files() {
             return;
         }
     }
+    // Both hold bytes, the output's from its start: the output's handle
+    // taken for the input's would have bytes left to read.
     DWORD put = 0;
     WriteFile(files[0], "abc", 3, &put, nullptr);
+    WriteFile(files[1], "de", 2, &put, nullptr);
+    SetFilePointer(files[1], 0, nullptr, FILE_BEGIN);
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     struct same_case {
@@ -167,6 +172,51 @@ void same_files() {
     }
     CloseHandle(files[0]);
     CloseHandle(files[1]);
+}
+
+// Standard input as each kind of handle: a disk file, the null device and
+// the two ends of a pipe.
+void handle_kinds() {
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE file = CreateFileA("handle_kind.txt", GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                              CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    HANDLE null_device =
+        CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE pipe_read = INVALID_HANDLE_VALUE, pipe_write = INVALID_HANDLE_VALUE;
+    if (file == INVALID_HANDLE_VALUE || null_device == INVALID_HANDLE_VALUE ||
+        !CreatePipe(&pipe_read, &pipe_write, nullptr, 0)) {
+        printf("cannot open the handles: error %lu\n", GetLastError());
+        ++failures;
+        return;
+    }
+    struct kind_case {
+        const char* what;
+        HANDLE handle;
+        bool regular_file;
+        bool character_device;
+    };
+    const kind_case cases[] = {
+        {"a disk file", file, true, false},
+        {"NUL", null_device, false, true},
+        {"a pipe's reading end", pipe_read, false, false},
+        {"a pipe's writing end", pipe_write, false, false},
+    };
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    for (const kind_case& c : cases) {
+        SetStdHandle(STD_INPUT_HANDLE, c.handle);
+        const bool regular = system_is_regular_file(STANDARD_INPUT);
+        const bool device = system_is_character_device(STANDARD_INPUT);
+        SetStdHandle(STD_INPUT_HANDLE, input);
+        if (regular != c.regular_file) {
+            printf("system_is_regular_file(), %s: %d\n", c.what, regular);
+            ++failures;
+        }
+        if (device != c.character_device) {
+            printf("system_is_character_device(), %s: %d\n", c.what, device);
+            ++failures;
+        }
+    }
+    for (HANDLE h : {file, null_device, pipe_read, pipe_write}) CloseHandle(h);
 }
 
 // The standard handles replaced by ones whose requests fail: the system's
@@ -205,5 +255,6 @@ int main() {
     system_texts();
     failed_requests();
     same_files();
+    handle_kinds();
     return failures == 0 ? 0 : 1;
 }
