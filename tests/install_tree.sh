@@ -1,19 +1,19 @@
 #!/bin/sh
 # cmake --install puts the commands (the programs and zentai, which runs
-# their rules with no limit), the manual pages (the commands' and the suite's, in English
-# and in Japanese where there is a translation), the documents (the README
-# in English and in Japanese, the changelog, and the licence unless the
-# facts file says it is switched off) and the programs' examples (the files
-# in each one's examples/ folder) in its folders, as the build's facts file
-# lists them, and nothing else; the installed commands run, `man` finds the
-# pages through MANPATH (a Japanese one with -L ja and with LANGUAGE=ja, the
-# English one without) and shows them in 80 columns, each page names the
-# folder of the examples that this install made, and the documents are
-# those of the sources. A stripped install also drops the commands'
-# .comment section. It installs with DESTDIR into a folder of its own, with
-# a long made-up prefix (a Nix store path, 120 characters), under which
-# relative folders stand; absolute ones stand as they are. The folders are
-# those given, or else those of the facts file.
+# their rules with no limit), the manual pages (the commands' and the
+# suite's, in English and in Japanese where there is a translation), the
+# documents (the README in English and in Japanese, the changelog, and the
+# licence unless the facts file says it is switched off) and the programs'
+# examples (the files in each one's examples/ folder) in its folders, as the
+# build's facts file lists them, and nothing else; the installed commands
+# run, `man` finds the pages through MANPATH (a Japanese one with -L ja and
+# with LANGUAGE=ja, the English one without) and shows them in 80 columns,
+# each page names the folder of the examples that this install made, and
+# the documents are those of the sources. A stripped install also drops the
+# commands' .comment section. It installs with DESTDIR into a folder of its
+# own, with a long made-up prefix (a Nix store path, 120 characters), under
+# which relative folders stand; absolute ones stand as they are. The folders
+# are those given, or else those of the facts file.
 # Usage: install_tree.sh BUILD_DIR [BINDIR MANDIR DOCDIR]
 set -eu
 build=$1

@@ -35,8 +35,12 @@ section the same bytes given in hex. A change to an English page fails
 here until its Japanese page follows. groff breaks Japanese text only where
 the page lets it (\\: after 、 and 。), so groff's warning of a line it could
 not break is left to the check of the width, in which a Japanese terminal
-takes the ambiguous characters (①, “”, →) as two columns. mandoc's lint
-reads the pages of both languages.
+takes the ambiguous characters (①, “”, →) as two columns, in the pages of
+both languages. Installed under ja/ and shown by `man -L ja` in a UTF-8
+locale, with and without groff's Japanese macros (which break a line
+between any two kana or kanji), no Japanese line is wider than 80 columns,
+starts with 、。」 or ends with 「 (where a line may end after 「, the page
+writes 「\\&). mandoc's lint reads the pages of both languages.
 
 Usage: man_pages.py FACTS_FILE MAN_DIR BIN_DIR EXAMPLES_DIR
 FACTS_FILE is the build's facts file, which names the package (whose
@@ -88,6 +92,11 @@ HEX_BYTES = re.compile(r"\b0x[0-9A-Fa-f]+(?: 0x[0-9A-Fa-f]+)*\b|\b[0-9a-f]{2}(?:
 # An exit status, as the tag of its paragraph (.TP) at the start of a line.
 STATUS_TAG = re.compile(rf"{INDENT}(\d+) +(?=\S)")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
+# The marks that a Japanese line may not start with, and those it may not
+# end with; the locales in which the installed Japanese pages are shown.
+NO_LINE_START = "、。，．」』）"
+NO_LINE_END = "「『（"
+JAPANESE_LOCALES = ["C.UTF-8", "ja_JP.UTF-8"]
 # The pages say where the package and a release archive unpacked into
 # ~/.local put the sample files, as the archives' pages keep it; an install
 # names its own folder after this line (cmake/installed-page.cmake), and
@@ -107,7 +116,7 @@ def fail(page, message):
     failures.append(f"{page}: {message}")
 
 
-def width(line, wide="WF"):
+def width(line, wide="WFA"):
     """The columns of LINE, in which the East Asian widths WIDE take two."""
     return sum(2 if unicodedata.east_asian_width(c) in wide else 1 for c in line)
 
@@ -244,10 +253,9 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
         lines.pop()
     if not lines[0].startswith(f"{command}({section})"):
         fail(page, f"header line is {lines[0]!r}")
-    wide = "WFA" if japanese else "WF"
     for number, line in enumerate(lines, 1):
-        if width(line, wide) > 80:
-            fail(page, f"line {number} is {width(line, wide)} columns wide: {line!r}")
+        if width(line) > 80:
+            fail(page, f"line {number} is {width(line)} columns wide: {line!r}")
     if japanese:
         found = check_translation(page, path, lines, *english)
         if found is None:
@@ -259,6 +267,12 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
     name_line = " ".join(" ".join(found["NAME"]).split())
     if not name_line.startswith(f"{command} - "):
         fail(page, f"NAME reads {name_line!r}")
+    # whatis and apropos show it after the name padded to 20 columns, and
+    # man-db cuts the line at 80 bytes, not columns: a Japanese character
+    # takes three.
+    whatis_line = f"{command} ({section})".ljust(20) + " - " + name_line[len(f"{command} - "):]
+    if len(whatis_line.encode("utf-8")) > 80:
+        fail(page, f"whatis cuts the NAME line, {len(whatis_line.encode('utf-8'))} bytes: {whatis_line!r}")
     description = "\n".join(found["DESCRIPTION"])
     status = found["EXIT STATUS"]
     while status and not status[-1].strip():
@@ -330,6 +344,49 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
         print(f"SKIP: {page}: its examples: {lacks}")
     failures.extend(f"{page}: example\n    {message}" for message in found_failures)
     return lines
+
+
+def check_installed_japanese(every_page, work):
+    """Each Japanese page installed as the build installs it (MAN/ja/manN/)
+    and shown by `man -L ja` at 80 columns, in each UTF-8 locale of
+    JAPANESE_LOCALES that this machine has, as man-db shows it and with
+    groff's Japanese macros, which break a line between any two kana or
+    kanji: no line is wider than 80 columns, none starts with a mark that
+    closes (、。」) and none ends with one that opens (「)."""
+    tree = os.path.join(work, "man")
+    for name, section, path in every_page:
+        folder = os.path.join(tree, "ja", f"man{section}")
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(japanese_page(path), os.path.join(folder, f"{name}.{section}"))
+    run = subprocess.run(["locale", "-a"], capture_output=True, text=True)
+    have = {re.sub(r"\.utf-?8$", ".UTF-8", known, flags=re.I) for known in run.stdout.split()}
+    locales = [locale for locale in JAPANESE_LOCALES if locale in have]
+    for locale in sorted(set(JAPANESE_LOCALES) - set(locales)):
+        print(f"note: no {locale} locale on this machine: the installed Japanese pages"
+              f" are not shown in it")
+    for locale in locales:
+        for macros in ("", "-mja"):
+            env = dict(os.environ, LANG=locale, LC_ALL=locale, MANWIDTH="80", MANPATH=tree,
+                       MANROFFOPT=macros)
+            for key in ("MANPAGER", "PAGER", "LANGUAGE", "MANOPT"):
+                env.pop(key, None)
+            for name, section, path in every_page:
+                page = f"{os.path.basename(japanese_page(path))} (man -L ja, {locale} {macros})"
+                run = subprocess.run(["man", "--warnings", "-L", "ja", str(section), name],
+                                     env=env, stdin=subprocess.DEVNULL, capture_output=True)
+                if run.returncode != 0 or run.stderr:
+                    fail(page, f"man status {run.returncode}, stderr:\n"
+                               f"{run.stderr.decode(errors='replace')}")
+                    continue
+                lines = run.stdout.decode("utf-8").split("\n")
+                if not any(ord(c) > 0x7F for c in lines[0]):
+                    fail(page, f"man shows the English page: {lines[0]!r}")
+                for number, line in enumerate(lines, 1):
+                    text = line.strip()
+                    if width(line) > 80:
+                        fail(page, f"line {number} is {width(line)} columns wide: {line!r}")
+                    if text and (text[0] in NO_LINE_START or text[-1] in NO_LINE_END):
+                        fail(page, f"line {number} starts or ends at a mark: {line!r}")
 
 
 def title(path):
@@ -430,6 +487,7 @@ def main():
             elif lines:
                 check_page(name, section, translation, programs, commands, suite, bin_dir, work,
                            english=(path, lines))
+        check_installed_japanese(every_page, work)
 
     for message in failures:
         print("FAIL:", message, file=sys.stderr)

@@ -13,6 +13,11 @@ scratch folder of each console block of its document. Other blocks
 (```sh: commands to build, install or fetch) are not run, and so may hold
 no `$ ` line: an example that looks run must be run.
 
+A document NAME.ja.md given beside NAME.md is its Japanese translation: it
+has the same sections, in the same order, under the headings that
+JAPANESE_HEADINGS gives, and each section the same blocks, console blocks
+and commands alike (the comments of a ```sh block aside).
+
 Usage: readme_examples.py BIN_DIR EXAMPLES_DIR DOCUMENT...
 A folder given as a DOCUMENT stands for the .md files in it.
 """
@@ -25,6 +30,18 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import console_sessions  # noqa: E402
 
 FENCE = re.compile(r"^(\s*)```(\S*)(?:[ \t]+(\S+))?[ \t]*$")
+SECTION = re.compile(r"^## (.*)$")
+# A shell comment at the end of a line of a ```sh block: its own words in
+# each language.
+SHELL_COMMENT = re.compile(r"\s+#\s.*$")
+# The headings of the sections of an English document as its Japanese
+# translation writes them.
+JAPANESE_HEADINGS = {
+    "Quick start from a release": "リリースからのクイックスタート", "Examples": "例",
+    "In scripts": "スクリプトでの使い方", "Exit status": "終了ステータス",
+    "Install from source": "ソースからのインストール", "Uninstall": "アンインストール",
+    "More": "詳しい情報",
+}
 
 
 def blocks(text):
@@ -43,6 +60,41 @@ def blocks(text):
         i += 1
         found.append((language, name, body, start))
     return found
+
+
+def sections(text):
+    """The ## headings of TEXT in their order, and the blocks of each section
+    as (language, file name or None, lines), the comments of a ```sh block
+    left out; None heads the blocks before the first heading."""
+    lines = text.split("\n")
+    headings = [(number, heading[1].strip()) for number, heading in
+                ((number, SECTION.match(line)) for number, line in enumerate(lines)) if heading]
+    found = {heading: [] for heading in [None] + [heading for _, heading in headings]}
+    for language, name, body, start in blocks(text):
+        section = ([None] + [heading for number, heading in headings if number < start])[-1]
+        if language == "sh":
+            body = [SHELL_COMMENT.sub("", line) for line in body]
+        found[section].append((language, name, body))
+    return [heading for _, heading in headings], found
+
+
+def check_translation(document, english, failures):
+    """DOCUMENT, the Japanese translation of ENGLISH, has its sections in
+    its order, each with the same blocks."""
+    with open(document, encoding="utf-8") as f:
+        own_headings, own = sections(f.read())
+    with open(english, encoding="utf-8") as f:
+        english_headings, theirs = sections(f.read())
+    expected = [JAPANESE_HEADINGS.get(heading, f"(no Japanese heading for {heading!r})")
+                for heading in english_headings]
+    if own_headings != expected:
+        failures.append(f"{document}: sections {own_headings}, not those of {english}: {expected}")
+        return
+    for heading, english_blocks in theirs.items():
+        mine = own[heading and JAPANESE_HEADINGS[heading]]
+        if mine != english_blocks:
+            failures.append(f"{document}: the blocks of the section {heading or '(opening)'!r}"
+                            f" are not those of {english}:\n  {mine}\n  {english_blocks}")
 
 
 def check(document, bin_dir, examples_dir, failures):
@@ -81,6 +133,9 @@ def main():
     for document in [d for d in documents if not os.path.exists(d)]:
         failures.append(f"{document}: no such document")
     for document in [d for d in documents if os.path.exists(d)]:
+        english = re.sub(r"\.ja\.md$", ".md", document)
+        if english != document and english in documents:
+            check_translation(document, english, failures)
         count = check(document, bin_dir, examples_dir, failures)
         print(f"{document}: {count} examples checked")
         total += count

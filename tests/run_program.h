@@ -51,15 +51,15 @@ std::string per_platform(const std::string& posix, const std::string& windows);
 #define REQUIRE_TOOL(tool, command) \
     if (!command_works(command)) GTEST_SKIP() << tool << " cannot run here"
 
-// Skips the rest of a test that traces system calls where strace cannot.
-#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
-
 // Skips the rest of a test where iconv cannot convert between UTF-8 and
 // `encoding` (a build root without glibc's Japanese converters), saying so.
 #define REQUIRE_ICONV(encoding)                                                         \
     if (!command_works("printf a | iconv -f UTF-8 -t " encoding " | iconv -f " encoding \
                        " -t UTF-8"))                                                    \
     GTEST_SKIP() << "iconv without " encoding
+
+// Skips the rest of a test that traces system calls where strace cannot.
+#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
 
 // The tests that hold for each program: `name` is the program's.
 class each_program : public testing::TestWithParam<std::string> {
