@@ -3,9 +3,15 @@
 // (the second byte of a pair is not).
 #include "jis.h"
 #include "jis_model.h"
+#include "jis_rules.h"
 #include "properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzz::check_program({"TREVOLK", JIS_BANNER, jis_main, jis_unlimited}, jis_model::run,
-                               data, size);
+    const fuzzed_program program = {"TREVOLK", JIS_BANNER, jis_main, jis_unlimited};
+    fuzz::check_program(program, jis_model::run, data, size);
+    return fuzz::check_unlimited_forms(
+        program,
+        {fuzz::transducer_unlimited<jis_machine, run_form::BYTE_BY_BYTE>,
+         fuzz::transducer_unlimited<jis_machine, run_form::PORTABLE>, jis_unlimited},
+        jis_model::run, data, size);
 }
