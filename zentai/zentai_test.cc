@@ -25,7 +25,7 @@ run_result run_zentai(const std::string& program, const std::string& input) {
 // Runs zentai with `program` on each case: the case's output and
 // status, and nothing on the error stream.
 void expect_zentai(const std::string& program, const std::vector<io_case>& cases,
-                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     expect_runs(ZENTAI, {program}, "", cases, file, line);
 }
 
@@ -164,25 +164,25 @@ TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
     const std::string text(5000, 'a');
     const std::string out(5000, 'a');
     expect_zentai("TREVOLK",
-                     {
-                         {text + "\x1b", out + "\x1b", 0, "ESC"},
-                         {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
-                         {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
-                         {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
-                         {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
-                     });
+                  {
+                      {text + "\x1b", out + "\x1b", 0, "ESC"},
+                      {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
+                      {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
+                      {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
+                      {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
+                  });
     expect_zentai("BALDORN", {
-                                    {text + "\xb0\xa1\xb0", out + "\x88\x9f", 0, "a cut character"},
-                                    {text + "\x8f\xb0\xa1", out + "\x81\xac", 0, "JIS X 0212"},
-                                    {text + "\x8f\xb0", out, 0, "a cut JIS X 0212 character"},
-                                    {text + "\x8e", out, 0, "a cut half-width katakana"},
-                                    {text + "\x8e\xb1", out + "\xb1", 0, "a half-width katakana"},
-                                });
+                                 {text + "\xb0\xa1\xb0", out + "\x88\x9f", 0, "a cut character"},
+                                 {text + "\x8f\xb0\xa1", out + "\x81\xac", 0, "JIS X 0212"},
+                                 {text + "\x8f\xb0", out, 0, "a cut JIS X 0212 character"},
+                                 {text + "\x8e", out, 0, "a cut half-width katakana"},
+                                 {text + "\x8e\xb1", out + "\xb1", 0, "a half-width katakana"},
+                             });
     expect_zentai("WISPANE", {
-                                    {text + "<", out + "<", 0, "a '<'"},
-                                    {text + "<b", out + " ", 0, "an unclosed tag"},
-                                    {text + "\"<b>", out + "\"<b>", 0, "a quoted stretch"},
-                                });
+                                 {text + "<", out + "<", 0, "a '<'"},
+                                 {text + "<b", out + " ", 0, "an unclosed tag"},
+                                 {text + "\"<b>", out + "\"<b>", 0, "a quoted stretch"},
+                             });
 }
 
 // The input as the text convention delivers it to a program's rules: every
@@ -269,6 +269,39 @@ TEST(zentai, follows_each_program_s_model_on_random_long_input) {
             input.erase(std::remove(input.begin(), input.end(), '\x1a'), input.end());
             expect_zentai(program, {{input, modelled(program, input), 0, "random input"}});
         }
+    }
+}
+
+// Longer than two requests, from a pipe that hands it over in odd pieces:
+// the runs of the unlimited path meet the end of the bytes held at every
+// kind of place, inside a run, a pair and an escape sequence.
+TEST(zentai, follows_each_program_s_model_on_long_input_from_a_pipe_in_odd_pieces) {
+    std::mt19937 random(34);
+    for (const char* program : {"TREVOLK", "BALDORN", "WISPANE"}) {
+        std::string input;
+        while (input.size() < 2 * REQUEST_SIZE + 5000) {
+            input += random() % 2 ? repeated(sample_input(program), 1 + random() % 4)
+                                  : random_input(program, random, 1 + random() % 3000);
+        }
+        input.erase(std::remove(input.begin(), input.end(), '\x1a'), input.end());
+        run_result r = run_script(ZENTAI,
+                                  R"(python3 -c 'import sys
+data = open(sys.argv[1], "rb").read()
+at, size = 0, 1
+while at < len(data):
+    sys.stdout.buffer.write(data[at:at + size])
+    sys.stdout.flush()
+    at, size = at + size, size * 7 % 4099 + 1' "$IN" | $PROG )" +
+                                      std::string(program),
+                                  input, 60);
+        const std::string expected = modelled(program, input);
+        EXPECT_EQ(r.out.size(), expected.size()) << program;
+        EXPECT_TRUE(r.out == expected)
+            << program << ": first difference at byte "
+            << std::mismatch(r.out.begin(), r.out.end(), expected.begin(), expected.end()).first -
+                   r.out.begin();
+        EXPECT_EQ(r.err, "") << program;
+        EXPECT_EQ(r.status, 0) << program;
     }
 }
 
