@@ -53,25 +53,27 @@ struct byte_set {
 // machine's byte order: a word is loaded and stored through these two alone.
 namespace word {
 
-constexpr size_t WIDTH = 8;
+constexpr ptrdiff_t WIDTH = 8;
 constexpr uint64_t ONES = 0x0101010101010101;
 constexpr uint64_t HIGHS = 0x8080808080808080;
 constexpr uint64_t LOW_SEVENS = 0x7F7F7F7F7F7F7F7F;
 
+// The word of the 8 bytes at `from`, which must all be held.
 inline uint64_t load(const uint8_t* from) {
     uint64_t w;
-    memcpy(&w, from, WIDTH);
+    memcpy(&w, from, sizeof w);
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     w = __builtin_bswap64(w);
 #endif
     return w;
 }
 
+// Stores `w` in the 8 bytes at `to`, which must all be room.
 inline void store(uint8_t* to, uint64_t w) {
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     w = __builtin_bswap64(w);
 #endif
-    memcpy(to, &w, WIDTH);
+    memcpy(to, &w, sizeof w);
 }
 
 // The top bit of each byte of `w` that equals `value`, and no other bit.
@@ -134,14 +136,17 @@ inline uint64_t jis_to_sjis_pairs(uint64_t w) {
 // The 16-byte SSE2 vector: byte i is the byte at address i.
 namespace vector {
 
-constexpr size_t WIDTH = 16;
+constexpr ptrdiff_t WIDTH = 16;
 
+// The vector of the 16 bytes at `from`, which must all be held.
 inline __m128i load(const uint8_t* from) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
 }
 
+// Stores `v` in the 16 bytes at `to`, which must all be room.
 inline void store(uint8_t* to, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v); }
 
+// A vector of 16 bytes `byte`.
 inline __m128i all(uint8_t byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
 
 // Bit i set where byte i of `v` is not in `set`.
@@ -201,7 +206,7 @@ void copy_run() {
     uint8_t* to = standard_output.next;
     uint8_t* limit = standard_output.limit;
     if constexpr (form == run_form::PORTABLE) {
-        while (end - from >= 8 && limit - to >= 8) {
+        while (end - from >= word::WIDTH && limit - to >= word::WIDTH) {
             uint64_t w = word::load(from);
             uint64_t stops = word::bytes_outside<set>(w);
             word::store(to, w);
@@ -216,7 +221,7 @@ void copy_run() {
     }
 #ifdef __SSE2__
     if constexpr (form == run_form::SSE2) {
-        while (end - from >= 16 && limit - to >= 16) {
+        while (end - from >= vector::WIDTH && limit - to >= vector::WIDTH) {
             __m128i v = vector::load(from);
             uint32_t stops = vector::bytes_outside<set>(v);
             vector::store(to, v);
@@ -244,7 +249,7 @@ void skip_run() {
     uint8_t* from = standard_input.next;
     const uint8_t* end = standard_input.end;
     if constexpr (form == run_form::PORTABLE) {
-        while (end - from >= 8) {
+        while (end - from >= word::WIDTH) {
             uint64_t stops = word::bytes_outside<set>(word::load(from));
             if (stops != 0) {
                 from += word::first_marked(stops);
@@ -255,7 +260,7 @@ void skip_run() {
     }
 #ifdef __SSE2__
     if constexpr (form == run_form::SSE2) {
-        while (end - from >= 16) {
+        while (end - from >= vector::WIDTH) {
             uint32_t stops = vector::bytes_outside<set>(vector::load(from));
             if (stops != 0) {
                 from += vector::first_marked(stops);
@@ -284,7 +289,7 @@ void convert_pairs() {
     uint8_t* to = standard_output.next;
     uint8_t* limit = standard_output.limit;
     if constexpr (form == run_form::PORTABLE) {
-        while (end - from >= 8 && limit - to >= 8) {
+        while (end - from >= word::WIDTH && limit - to >= word::WIDTH) {
             uint64_t w = word::load(from);
             uint64_t stops = (word::bytes_outside<firsts>(w) & word::EVEN_BYTES) |
                              (word::bytes_outside<seconds>(w) & ~word::EVEN_BYTES);
@@ -303,7 +308,7 @@ void convert_pairs() {
     }
 #ifdef __SSE2__
     if constexpr (form == run_form::SSE2) {
-        while (end - from >= 16 && limit - to >= 16) {
+        while (end - from >= vector::WIDTH && limit - to >= vector::WIDTH) {
             __m128i v = vector::load(from);
             uint32_t stops = (vector::bytes_outside<firsts>(v) & vector::EVEN_BYTES) |
                              (vector::bytes_outside<seconds>(v) & ~vector::EVEN_BYTES);

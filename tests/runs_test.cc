@@ -33,7 +33,7 @@ void sse2_lanes(const uint8_t* pairs, uint8_t* codes, uint8_t mask) {
 struct lane_case {
     const char* name;
     lane_form convert;
-    size_t width;
+    ptrdiff_t width;
 };
 
 const lane_case LANE_FORMS[] = {
@@ -49,7 +49,7 @@ const lane_case LANE_FORMS[] = {
 TEST(runs, convert_every_pair_in_lanes_as_jis_to_sjis_does) {
     for (const lane_case& form : LANE_FORMS) {
         for (uint8_t mask : {uint8_t{0xFF}, uint8_t{0x7F}}) {
-            const size_t lanes = form.width / 2;
+            const size_t lanes = static_cast<size_t>(form.width) / 2;
             for (uint32_t first = 0; first <= 0xFFFF; first += static_cast<uint32_t>(lanes)) {
                 uint8_t pairs[16];
                 uint8_t codes[16];
