@@ -78,8 +78,8 @@ constexpr byte_classes classes_by_rule(input_class (*rule)(uint8_t byte)) {
 }
 
 // True when every byte's class names a column of a table of `class_count`
-// columns. For a static_assert beside the classes.
-constexpr bool classes_fit(const byte_classes& classes, int16_t class_count) {
+// columns.
+constexpr bool classes_fit(const byte_classes& classes, size_t class_count) {
     for (input_class k : classes.of) {
         if (k >= class_count) return false;
     }
@@ -88,9 +88,8 @@ constexpr bool classes_fit(const byte_classes& classes, int16_t class_count) {
 
 // True when a machine of S states and C classes is complete: every cell names
 // a routine and one of the S rows, every state has an end routine, and every
-// state is reached from state 0. For a static_assert beside the table, so
-// that a cell left out, a row too few or a next state that is no row stops
-// the build.
+// state is reached from state 0. make_transducer checks it, so that a cell
+// left out, a row too few or a next state that is no row stops the build.
 template <size_t S, size_t C>
 constexpr bool machine_is_complete(const transition_cell (&table)[S][C],
                                    const end_routine (&at_end)[S]) {
@@ -209,7 +208,7 @@ consteval transducer<C> make_transducer(void (*start)(), input_class (*classify)
                                         const byte_run (&runs)[R]) {
     if (!machine_is_complete(table, at_end)) the_table_is_incomplete();
     for (const byte_classes& of : classes) {
-        if (!classes_fit(of, static_cast<int16_t>(C))) a_class_names_no_column();
+        if (!classes_fit(of, C)) a_class_names_no_column();
     }
     if (!runs_stand_for_their_cells(table, classes, flag_after, runs)) {
         a_run_stands_for_no_cells_of_the_table();
