@@ -305,6 +305,44 @@ while at < len(data):
     }
 }
 
+// A byte that needs a rule, at every place of a run that is longer than
+// the widest word of the unlimited path: the run stops just before it, and
+// the byte-by-byte rules take it. For BALDORN, the ends of the ranges its
+// step tells apart; in TREVOLK's two-byte text, pairs whose code holds an LF.
+TEST(zentai, takes_each_byte_of_a_rule_wherever_it_falls_in_a_run) {
+    struct edge_case {
+        const char* program;
+        std::string before;  // what puts the machine in the run's state
+        std::string filler;  // two bytes the run takes
+        std::vector<std::string> edges;
+    };
+    const edge_case CASES[] = {
+        {"TREVOLK", "", "ab", {"\x1b", "\r", "\n", "\x1b$B\x30\x21\x1b(B", "\x1b("}},
+        {"TREVOLK",
+         "\x1b$B",
+         "\x30\x21",
+         {"\x1b(B", "\x21\xea", "\xb3\x21", "\r", "\x0a\x0a", "\x1b"}},
+        {"BALDORN",
+         "",
+         "ab",
+         {"\x7f", "\x80", "\x8d", "\x8e\xb1", "\x8f\xb0\xa1", "\xa0", "\xa1\xa1", "\xff\x0a", "\r",
+          "\n"}},
+        {"BALDORN", "", "\xb0\xa1", {"a", "\xa4\r\xa2", "\x8e\xb1", "\xa0", "\n"}},
+        {"WISPANE", "", "ab", {"<", "<b>", ">", "\"", "\t", "\r", "\n", "<\"x\">"}},
+        {"WISPANE", "<a ", "ab", {">", "\"", "\">\"", "\t", "\r", "\n", "<"}},
+    };
+    for (const edge_case& c : CASES) {
+        for (const std::string& edge : c.edges) {
+            std::string input = c.before;
+            for (size_t at = 0; at <= 34; ++at) {
+                input += repeated(c.filler, at / 2) + c.filler.substr(0, at % 2) + edge +
+                         repeated(c.filler, 20);
+            }
+            expect_zentai(c.program, {{input, modelled(c.program, input), 0, hex(edge).c_str()}});
+        }
+    }
+}
+
 // Python's own test texts of its Japanese codecs, and what its codecs make
 // of them in Shift-JIS. The cases skip where Python or its test texts are
 // missing (tools/install-deps installs both).
