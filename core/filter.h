@@ -57,8 +57,11 @@ typedef void (*action_routine)(uint8_t byte);
 // the run.
 typedef void (*end_routine)();
 
-// The end routine of a state that holds nothing back.
+// The end routine of a state that holds nothing back. Of internal linkage,
+// so that the checks of a machine may compare its address when it is built.
+namespace {
 inline void end_put_nothing() {}
+}  // namespace
 
 struct transition_cell {
     action_routine action;
