@@ -66,6 +66,8 @@ void tag_end_put_lt() { write_byte(LESS_THAN); }
 // text and in tags alike, where every byte is CL_OTHER.
 bool in_quotes;
 
+// The flag after `byte`, from `quoted` before it: every double quote turns
+// it over, and nothing else changes it.
 constexpr bool tag_quotes_after(bool quoted, uint8_t byte) {
     return byte == DOUBLE_QUOTE ? !quoted : quoted;
 }
