@@ -126,7 +126,8 @@ constexpr bool machine_is_complete(const transition_cell (&table)[S][C],
 // each byte that `bytes` holds has a cell that names `routine` and leads
 // back to `state`, and leaves the flag as it was.
 enum class run_kind {
-    COPY,   // the routine writes the byte: as it came, or as `written_as` gives it
+    COPY,   // the routine writes the byte, as `written_as` gives it (none: as it
+            // came), the same byte as the run's `change`
     SKIP,   // the routine writes nothing
     PAIRS,  // the routine reads a second byte, which `seconds` holds, and
             // writes jis_to_sjis of the two
@@ -140,6 +141,7 @@ struct byte_run {
     byte_set bytes;  // of a pair, its first byte
     byte_set seconds = {};
     uint8_t (*written_as)(uint8_t byte) = nullptr;
+    byte_change change = {};
 };
 
 // A machine of C input classes: `table` holds its rows of C cells, row 0
@@ -161,9 +163,9 @@ struct transducer {
 // True when each run stands for the cells of `table` it takes the place of
 // (byte_run), the classes of its bytes taken from `classes[quoted]` and the
 // flag's next value from `flag_after` (none: the classifier keeps no flag).
-// No run takes a CR or a 0x1A, whose rules are the input stream's, and a
-// run that copies takes no LF, which goes out as CR LF, and writes each
-// byte as it came.
+// No run takes a CR or a 0x1A, whose rules are the input stream's; a run
+// that copies writes each byte as its routine does (an LF as CR LF, as
+// write_byte does).
 template <size_t S, size_t C, size_t V, size_t R>
 constexpr bool runs_stand_for_their_cells(const transition_cell (&table)[S][C],
                                           const byte_classes (&classes)[V],
@@ -178,14 +180,12 @@ constexpr bool runs_stand_for_their_cells(const transition_cell (&table)[S][C],
             bool stream_rule = byte == CARRIAGE_RETURN || byte == END_OF_FILE_MARK;
             if (run.kind == run_kind::PAIRS && run.seconds.holds(byte) && stream_rule) return false;
             if (!run.bytes.holds(byte)) continue;
-            if (stream_rule || (run.kind == run_kind::COPY && byte == LINE_FEED)) return false;
+            if (stream_rule) return false;
             const transition_cell& cell = table[run.state][of.of[byte]];
             if (cell.action != run.routine || cell.next_state != run.state) return false;
             if (flag_after != nullptr && flag_after(run.quoted, byte) != run.quoted) return false;
-            if (run.kind == run_kind::COPY && run.written_as != nullptr &&
-                run.written_as(byte) != byte) {
-                return false;
-            }
+            uint8_t written = run.written_as != nullptr ? run.written_as(byte) : byte;
+            if (run.kind == run_kind::COPY && written != run.change.of(byte)) return false;
         }
     }
     return true;
@@ -227,7 +227,7 @@ void take_runs(machine_state state) {
         constexpr byte_run run = machine.runs[i];
         bool quoted = machine.flag != nullptr && *machine.flag;
         if (state == run.state && quoted == run.quoted) {
-            if constexpr (run.kind == run_kind::COPY) copy_run<run.bytes, form>();
+            if constexpr (run.kind == run_kind::COPY) copy_run<run.bytes, run.change, form>();
             if constexpr (run.kind == run_kind::SKIP) skip_run<run.bytes, form>();
             if constexpr (run.kind == run_kind::PAIRS) {
                 convert_pairs<run.bytes, run.seconds, 0xFF, form>();

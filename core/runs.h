@@ -193,49 +193,82 @@ inline __m128i jis_to_sjis_pairs(__m128i v) {
 }  // namespace vector
 #endif
 
-// Copies the bytes held that `set` holds to standard output, up to the first
-// it does not hold, the end of the bytes held or the end of the room left.
-// `set` holds no CR, LF or 0x1A, whose rules are the streams'. Stores only in
-// the room left, and may store there past the bytes it counts as written.
-template <byte_set set, run_form form>
+// A byte that a copy run writes as another: `from` as `to`. None where the
+// two are the same.
+struct byte_change {
+    uint8_t from = 0;
+    uint8_t to = 0;
+
+    constexpr uint8_t of(uint8_t byte) const { return byte == from ? to : byte; }
+};
+
+// Copies the bytes held that `set` holds to standard output, each as
+// `change` gives it, up to the first it does not hold, the end of the bytes
+// held or the end of the room left. An LF that `set` holds goes out as CR LF,
+// where there is room for both; `set` holds no CR or 0x1A, whose rules are
+// the input stream's. Stores only in the room left, and may store there past
+// the bytes it counts as written.
+template <byte_set set, byte_change change, run_form form>
 void copy_run() {
-    static_assert(!set.holds(CARRIAGE_RETURN) && !set.holds(LINE_FEED) &&
-                  !set.holds(END_OF_FILE_MARK));
+    static_assert(!set.holds(CARRIAGE_RETURN) && !set.holds(END_OF_FILE_MARK));
+    constexpr bool lines = set.holds(LINE_FEED);
     uint8_t* from = standard_input.next;
     const uint8_t* end = standard_input.end;
     uint8_t* to = standard_output.next;
     uint8_t* limit = standard_output.limit;
-    if constexpr (form == run_form::PORTABLE) {
-        while (end - from >= word::WIDTH && limit - to >= word::WIDTH) {
-            uint64_t w = word::load(from);
-            uint64_t stops = word::bytes_outside<set>(w);
-            word::store(to, w);
-            if (stops != 0) {
-                from += word::first_marked(stops);
-                to += word::first_marked(stops);
-                break;
+    for (;;) {
+        if constexpr (form == run_form::PORTABLE) {
+            while (end - from >= word::WIDTH && limit - to >= word::WIDTH) {
+                uint64_t w = word::load(from);
+                uint64_t stops = word::bytes_outside<set>(w);
+                if constexpr (lines) stops |= word::bytes_equal(w, LINE_FEED);
+                if constexpr (change.from != change.to) {
+                    w ^= (word::bytes_equal(w, change.from) >> 7) * (change.from ^ change.to);
+                }
+                word::store(to, w);
+                if (stops != 0) {
+                    from += word::first_marked(stops);
+                    to += word::first_marked(stops);
+                    break;
+                }
+                from += word::WIDTH;
+                to += word::WIDTH;
             }
-            from += word::WIDTH;
-            to += word::WIDTH;
         }
-    }
 #ifdef __SSE2__
-    if constexpr (form == run_form::SSE2) {
-        while (end - from >= vector::WIDTH && limit - to >= vector::WIDTH) {
-            __m128i v = vector::load(from);
-            uint32_t stops = vector::bytes_outside<set>(v);
-            vector::store(to, v);
-            if (stops != 0) {
-                from += vector::first_marked(stops);
-                to += vector::first_marked(stops);
-                break;
+        if constexpr (form == run_form::SSE2) {
+            while (end - from >= vector::WIDTH && limit - to >= vector::WIDTH) {
+                __m128i v = vector::load(from);
+                uint32_t stops = vector::bytes_outside<set>(v);
+                if constexpr (lines) {
+                    stops |= static_cast<uint32_t>(
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(v, vector::all(LINE_FEED))));
+                }
+                if constexpr (change.from != change.to) {
+                    __m128i changed = _mm_cmpeq_epi8(v, vector::all(change.from));
+                    v = _mm_xor_si128(v,
+                                      _mm_and_si128(changed, vector::all(change.from ^ change.to)));
+                }
+                vector::store(to, v);
+                if (stops != 0) {
+                    from += vector::first_marked(stops);
+                    to += vector::first_marked(stops);
+                    break;
+                }
+                from += vector::WIDTH;
+                to += vector::WIDTH;
             }
-            from += vector::WIDTH;
-            to += vector::WIDTH;
         }
-    }
 #endif
-    while (from != end && to != limit && set.holds(*from)) *to++ = *from++;
+        while (from != end && to != limit && *from != LINE_FEED && set.holds(*from)) {
+            *to++ = change.of(*from++);
+        }
+        if (!lines || from == end || *from != LINE_FEED || limit - to < 2) break;
+        to[0] = CARRIAGE_RETURN;
+        to[1] = LINE_FEED;
+        to += 2;
+        ++from;
+    }
     standard_input.next = from;
     standard_output.next = to;
 }

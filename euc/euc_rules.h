@@ -58,11 +58,11 @@ void euc_step(uint8_t lead) {
 }
 
 // The runs of the unlimited path: one-byte characters below the single
-// shifts, copied up to a byte of the streams' rules (a CR, an LF, a 0x1A),
+// shifts, copied (an LF as CR LF) up to a byte of the input stream's rules
+// (a CR, a 0x1A),
 // and two-byte characters converted whole words of pairs at a time, up to a
 // second byte that is a CR or a 0x1A.
-constexpr byte_set EUC_COPIED = {
-    0x00, SINGLE_SHIFT_2 - 1, {CARRIAGE_RETURN, LINE_FEED, END_OF_FILE_MARK}, 3};
+constexpr byte_set EUC_COPIED = {0x00, SINGLE_SHIFT_2 - 1, {CARRIAGE_RETURN, END_OF_FILE_MARK}, 2};
 constexpr byte_set EUC_LEADS = {FIRST_LEAD, 0xFF};
 constexpr byte_set EUC_SECONDS = {0x00, 0xFF, {CARRIAGE_RETURN, END_OF_FILE_MARK}, 2};
 
@@ -84,7 +84,7 @@ void euc_take_runs() {
     if constexpr (form != run_form::BYTE_BY_BYTE) {
         for (;;) {
             const uint8_t* from = standard_input.next;
-            copy_run<EUC_COPIED, form>();
+            copy_run<EUC_COPIED, byte_change{}, form>();
             convert_pairs<EUC_LEADS, EUC_SECONDS, JIS_BITS, form>();
             if (standard_input.next == from) return;
         }

@@ -135,14 +135,13 @@ constexpr end_routine jis_end_table[JIS_STATES] = {
 
 // The runs of the unlimited path: one-byte text copied up to an ESC, and
 // two-byte text converted pair by pair up to an ESC where a pair would
-// begin; both up to a byte of the streams' rules (a CR, a 0x1A, and in
-// one-byte text an LF).
+// begin; both up to a byte of the input stream's rules (a CR, a 0x1A).
 constexpr byte_run jis_runs[] = {
     {.kind = run_kind::COPY,
      .state = ST_ONE_BYTE,
      .quoted = false,
      .routine = jis_put_byte,
-     .bytes = {0x00, 0xFF, {ESC, CARRIAGE_RETURN, LINE_FEED, END_OF_FILE_MARK}, 4}},
+     .bytes = {0x00, 0xFF, {ESC, CARRIAGE_RETURN, END_OF_FILE_MARK}, 3}},
     {.kind = run_kind::PAIRS,
      .state = ST_TWO_BYTE,
      .quoted = false,

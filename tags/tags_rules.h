@@ -108,26 +108,26 @@ constexpr end_routine tag_end_table[TAG_STATES] = {
 };
 // clang-format on
 
-// The runs of the unlimited path: text copied up to a '<', a tab or a
-// double quote, and a tag passed over up to a '>' or a double quote (every
-// byte between double quotes is CL_OTHER: '<' and '>' do not stop there);
-// all up to a byte of the streams' rules (a CR, a 0x1A, and in text an LF).
+// The runs of the unlimited path: text copied up to a '<' or a double
+// quote, its tabs as spaces and its LFs as CR LF, and a tag passed over up
+// to a '>' or a double quote (every byte between double quotes is CL_OTHER:
+// '<' and '>' do not stop there); all up to a byte of the input stream's
+// rules (a CR, a 0x1A).
 constexpr byte_run tag_runs[] = {
     {.kind = run_kind::COPY,
      .state = ST_TEXT,
      .quoted = false,
      .routine = tag_put_byte,
-     .bytes = {0x00,
-               0xFF,
-               {LESS_THAN, TAB, DOUBLE_QUOTE, CARRIAGE_RETURN, LINE_FEED, END_OF_FILE_MARK},
-               6},
-     .written_as = tag_text_byte},
+     .bytes = {0x00, 0xFF, {LESS_THAN, DOUBLE_QUOTE, CARRIAGE_RETURN, END_OF_FILE_MARK}, 4},
+     .written_as = tag_text_byte,
+     .change = {TAB, SPACE}},
     {.kind = run_kind::COPY,
      .state = ST_TEXT,
      .quoted = true,
      .routine = tag_put_byte,
-     .bytes = {0x00, 0xFF, {TAB, DOUBLE_QUOTE, CARRIAGE_RETURN, LINE_FEED, END_OF_FILE_MARK}, 5},
-     .written_as = tag_text_byte},
+     .bytes = {0x00, 0xFF, {DOUBLE_QUOTE, CARRIAGE_RETURN, END_OF_FILE_MARK}, 3},
+     .written_as = tag_text_byte,
+     .change = {TAB, SPACE}},
     {.kind = run_kind::SKIP,
      .state = ST_IN_TAG,
      .quoted = false,

@@ -94,6 +94,8 @@ struct held_streams {
 };
 
 constexpr byte_set TEXT = {0x00, 0xFF, {CARRIAGE_RETURN, LINE_FEED, END_OF_FILE_MARK, '<'}, 4};
+constexpr byte_set TEXT_LINES = {0x00, 0xFF, {CARRIAGE_RETURN, END_OF_FILE_MARK, '<'}, 3};
+constexpr byte_change TAB_AS_SPACE = {'\t', ' '};
 constexpr byte_set LOW_TEXT = {0x00, 0x7F, {CARRIAGE_RETURN, LINE_FEED, END_OF_FILE_MARK}, 3};
 constexpr byte_set EUC_FIRSTS = {0xA1, 0xFF};
 constexpr byte_set ANY_SECOND = {0x00, 0xFF, {CARRIAGE_RETURN, END_OF_FILE_MARK}, 2};
@@ -119,33 +121,60 @@ const run_case COPY_CASES[] = {
     {LONG.substr(0, 7) + "\x0d", 100, 7},
 };
 
-template <byte_set set, run_form form>
+// What a copy run writes for `taken`: each byte as `change` gives it, and
+// an LF as CR LF where `set` holds it.
+template <byte_set set, byte_change change>
+std::string copied(const std::string& taken) {
+    std::string out;
+    for (char c : taken) {
+        if (c == '\n' && set.holds(LINE_FEED)) out += '\r';
+        out += static_cast<char>(change.of(static_cast<uint8_t>(c)));
+    }
+    return out;
+}
+
+template <byte_set set, byte_change change, run_form form>
 void check_copy(const run_case& c) {
     held_streams s(c.input, c.room);
-    copy_run<set, form>();
+    copy_run<set, change, form>();
     EXPECT_EQ(s.taken(), c.taken) << static_cast<int>(form) << ' ' << c.input.size();
-    EXPECT_EQ(s.written(), c.input.substr(0, c.taken));
+    EXPECT_EQ(s.written(), (copied<set, change>(c.input.substr(0, c.taken))));
+}
+
+template <byte_set set, byte_change change = byte_change{}>
+void check_copy_in_every_form(const run_case& c) {
+    check_copy<set, change, run_form::BYTE_BY_BYTE>(c);
+    check_copy<set, change, run_form::PORTABLE>(c);
+#ifdef __SSE2__
+    check_copy<set, change, run_form::SSE2>(c);
+#endif
 }
 
 TEST(runs, copy_up_to_a_byte_of_a_rule_the_end_held_or_the_room) {
-    for (const run_case& c : COPY_CASES) {
-        check_copy<TEXT, run_form::BYTE_BY_BYTE>(c);
-        check_copy<TEXT, run_form::PORTABLE>(c);
-#ifdef __SSE2__
-        check_copy<TEXT, run_form::SSE2>(c);
-#endif
-    }
+    for (const run_case& c : COPY_CASES) check_copy_in_every_form<TEXT>(c);
+}
+
+// A run that holds LF writes it as CR LF while there is room for both, and
+// one that changes a byte changes it wherever it stands.
+const run_case LINE_CASES[] = {
+    {LONG + "\n" + LONG, 100, 81},
+    {LONG + "\n\n\n" + LONG, 100, 83},
+    {"\n" + LONG, 100, 41},
+    {LONG.substr(0, 16) + "\n" + LONG, 17, 16},  // no room for CR LF
+    {LONG.substr(0, 16) + "\n" + LONG, 18, 17},
+    {LONG.substr(0, 15) + "\t\ta\t" + LONG + "<", 100, 59},
+    {LONG + "\n\r", 100, 41},
+};
+
+TEST(runs, copy_lfs_as_cr_lf_and_change_tabs_where_the_run_says) {
+    for (const run_case& c : LINE_CASES) check_copy_in_every_form<TEXT_LINES, TAB_AS_SPACE>(c);
 }
 
 TEST(runs, copy_below_0x80_stops_at_the_first_byte_above) {
     for (size_t at = 0; at < 40; ++at) {
         std::string input = LONG;
         input[at] = '\x80';
-        run_case c = {input, 64, at};
-        check_copy<LOW_TEXT, run_form::PORTABLE>(c);
-#ifdef __SSE2__
-        check_copy<LOW_TEXT, run_form::SSE2>(c);
-#endif
+        check_copy_in_every_form<LOW_TEXT>({input, 64, at});
     }
 }
 
