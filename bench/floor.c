@@ -1,15 +1,11 @@
 /* The system-call floor: the calls that the programs make on the bench
  * inputs, and no conversion. It tests standard output and the error stream
- * for a character device, reads standard input 1024 bytes at a time until a
- * read gives nothing, copies the bytes to standard output 1024 at a time (a
- * full buffer goes out when the next byte comes, the rest at the end; on a
- * character device, each byte by itself), and writes a banner to the error
- * stream. On a pipe, with an input of 2049 to 3071 bytes, that is 14 calls
- * with execve and exit_group, as for the programs.
- *
- * Built with -DREQUEST_SIZE=N -DBUFFERED_DEVICES=1 it is the companion's
- * floor: requests of N bytes, and a character device buffered as any other
- * output. */
+ * for a character device, reads standard input REQUEST_SIZE bytes at a time
+ * until a read gives nothing, copies the bytes to standard output a full
+ * buffer at a time (the rest at the end; on a character device, each byte
+ * by itself unless BUFFERED_DEVICES) and writes a banner to the error
+ * stream. Built as it is, it makes the programs' calls; with
+ * -DREQUEST_SIZE=N -DBUFFERED_DEVICES=1, zentai's. */
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,10 +17,8 @@
 #define BUFFERED_DEVICES 0
 #endif
 
-enum { BUFFER_SIZE = REQUEST_SIZE };
-
-static char input[BUFFER_SIZE];
-static char output[BUFFER_SIZE];
+static char input[REQUEST_SIZE];
+static char output[REQUEST_SIZE];
 /* As long as the programs' banners. */
 static const char BANNER[] = "FLOOR    Sample  max 3 kilo byte \r\n";
 
@@ -38,7 +32,7 @@ int main(void) {
     is_character_device(2);
     size_t held = 0;
     ssize_t got;
-    while ((got = read(0, input, BUFFER_SIZE)) > 0) {
+    while ((got = read(0, input, REQUEST_SIZE)) > 0) {
         size_t at = 0;
         while (at < (size_t)got) {
             if (unbuffered) {
@@ -46,12 +40,12 @@ int main(void) {
                 at += 1;
                 continue;
             }
-            if (held == BUFFER_SIZE) {
+            if (held == REQUEST_SIZE) {
                 if (write(1, output, held) < 0) return 2;
                 held = 0;
             }
             size_t take = (size_t)got - at;
-            if (take > BUFFER_SIZE - held) take = BUFFER_SIZE - held;
+            if (take > REQUEST_SIZE - held) take = REQUEST_SIZE - held;
             memcpy(output + held, input + at, take);
             held += take;
             at += take;

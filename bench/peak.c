@@ -1,11 +1,9 @@
 /* peak FILE COMMAND [ARGUMENT...]: runs COMMAND, looked up on the PATH, with
- * this process's streams, and writes the largest resident set of the program
- * that it runs, in KiB, to FILE once it has ended. The figure is VmHWM, read from /proc
- * while the program is stopped at its exit: it counts the pages of that
- * program alone. A spawned child's ru_maxrss (wait4, GNU time's %M) would not
- * do: it also keeps the resident set of the process that it was spawned from
- * (the memory it shared or copied before its exec), which for a small program
- * is the larger of the two. Exits with 2 when the program did not exit with 0. */
+ * this process's streams, and writes the largest resident set of that
+ * program alone, in KiB, to FILE: its VmHWM, read from /proc while it is
+ * stopped at its exit. (A spawned child's ru_maxrss, GNU time's %M, also
+ * keeps what it shared or copied before its exec: for a small program, the
+ * larger part.) Exits with 2 when the program did not exit with 0. */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>

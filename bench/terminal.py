@@ -22,20 +22,16 @@ with open(path, "rb") as f:
     lines = f.read().split(b"\n")[:lines_wanted]
 
 
-def line_ends(master, wanted, timeout):
-    """Reads until `wanted` more LFs have come, or `timeout` seconds pass."""
-    seen = 0
-    end = time.monotonic() + timeout
-    while seen < wanted:
-        left = end - time.monotonic()
-        ready = select.select([master], [], [], max(left, 0))[0]
-        if not ready:
-            return False
+def line_shown(master):
+    """Reads until an LF has come (True), or a second has passed."""
+    end = time.monotonic() + 1.0
+    while select.select([master], [], [], max(end - time.monotonic(), 0))[0]:
         try:
-            seen += os.read(master, 65536).count(b"\n")
+            if b"\n" in os.read(master, 65536):
+                return True
         except OSError:
             return False
-    return True
+    return False
 
 
 def run(command):
@@ -45,15 +41,14 @@ def run(command):
     mode[3] &= ~termios.ECHO
     termios.tcsetattr(slave, termios.TCSANOW, mode)
     start = time.monotonic()
-    child = subprocess.Popen(command, shell=True, stdin=slave, stdout=slave,
-                             stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(command, shell=True, stdin=slave, stdout=slave, stderr=subprocess.DEVNULL)
     os.close(slave)
     times = []
     shows = True
     for line in lines:
         sent = time.monotonic()
         os.write(master, line + b"\n")
-        if shows and line_ends(master, 1, 1.0):
+        if shows and line_shown(master):
             times.append(time.monotonic() - sent)
         else:
             shows = False

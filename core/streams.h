@@ -208,24 +208,4 @@ inline void write_code(uint16_t code) {
     write_code_slow_path(code);
 }
 
-// The unlimited path's way through a stretch of two-byte codes, for a machine
-// whose routine for a byte that `starts_pair` accepts reads the next byte
-// and writes convert(first << 8 | second). While both bytes are held and
-// above 0x1A (read_byte's first test), they are taken and their code
-// written, the pointer to them held here: to the compiler each byte written
-// could be the stream's pointer, which read_byte would then load and store
-// for every byte. It stops at the first byte that read_byte must take.
-template <bool (*starts_pair)(uint8_t byte), uint16_t (*convert)(uint16_t pair)>
-void convert_pairs_held() {
-    uint8_t* from = standard_input.next;
-    // A byte above the 0x1A kept after the bytes held is one of them: the
-    // byte after it can be read.
-    while (from[0] > END_OF_FILE_MARK && starts_pair(from[0]) && from[1] > END_OF_FILE_MARK) {
-        uint16_t code = convert(static_cast<uint16_t>(from[0] << 8 | from[1]));
-        from += 2;
-        write_code(code);
-    }
-    standard_input.next = from;
-}
-
 #endif

@@ -209,4 +209,15 @@ TEST(baldorn, zentai_converts_a_line_longer_than_the_limit) {
     expect_zentai("BALDORN", {{euc, as_written(expected), 0, "an EUC-JP line of 4001 bytes"}});
 }
 
+// A byte that needs a rule at every place of a run, at the ends of the
+// ranges that the step tells apart: zentai's runs stop just before it and
+// the step takes it.
+TEST(baldorn, zentai_takes_each_byte_of_a_rule_wherever_it_falls_in_a_run) {
+    expect_zentai_at_run_edges("BALDORN", "", "ab",
+                               {"\x7f", "\x80", "\x8d", "\x8e\xb1", "\x8f\xb0\xa1", "\xa0",
+                                "\xa1\xa1", "\xff\x0a", "\r", "\n"});
+    expect_zentai_at_run_edges("BALDORN", "", "\xb0\xa1",
+                               {"a", "\xa4\r\xa2", "\x8e\xb1", "\xa0", "\n"});
+}
+
 }  // namespace

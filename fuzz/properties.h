@@ -15,6 +15,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -304,6 +306,77 @@ inline int check_program(const filter_program& p, model::routine model, const ui
     if (size == 0) return 0;
     delivered_input d = deliver(data + 1, size - 1);
     check_runs(p, data, size, d, model(text_of(d), INPUT_LIMIT));
+    return 0;
+}
+
+// The request sizes of the unlimited path's runs: around the widths of their
+// words (W - 1, W, W + 1 and 2W + 1 for W = 8 and 16) and a few bytes, which
+// a control byte chooses among.
+constexpr int32_t RUN_EDGE_SIZES[] = {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 33};
+
+// Runs an unlimited entry on `input` at `size`, from a pipe read in the
+// pieces of `c` or from a file, its writes failing at `failing_write`.
+inline memory_run unlimited_run(const filter_program& p, main_routine entry, std::string_view input,
+                                const stream_choice& c, int32_t size, bool from_file,
+                                size_t failing_write) {
+    memory_run r;
+    r.input = reinterpret_cast<const uint8_t*>(input.data());
+    r.input_size = input.size();
+    r.read_sizes = c.read_sizes;
+    r.write_sizes = c.write_sizes;
+    r.behaviour = UNLIMITED_STREAM_BEHAVIOUR;
+    r.request_size = size;
+    r.input_is_file = from_file;
+    r.failing_write = failing_write;
+    run_in_memory(r, p.name, 1, entry);
+    return r;
+}
+
+// A transducer's unlimited entry in `form`, for the list of forms below.
+template <const auto& machine, run_form form>
+int16_t transducer_unlimited(int16_t) {
+    return run_transducer<machine, input_reach::UNLIMITED, form>();
+}
+
+// One fuzz input for a program's unlimited entry in each form of its runs
+// (`forms`, byte by byte first), with no limit on the input's length: the
+// first form writes what `model` says with no limit, at the unlimited
+// request size and at one near a run's width, from a pipe and from a file;
+// every other form gives the same bytes, statuses, reads and writes as the
+// first, also with a failing write.
+inline int check_unlimited_forms(const filter_program& p, std::initializer_list<main_routine> forms,
+                                 model::routine model, const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const uint8_t control = data[0];
+    std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    delivered_input d = deliver(data + 1, size - 1);
+    const std::string expected = model(text_of(d), model::UNLIMITED).out;
+    const stream_choice c = choose(control);
+    const int32_t edge = RUN_EDGE_SIZES[(control >> 3) % std::size(RUN_EDGE_SIZES)];
+    const main_routine byte_by_byte = *forms.begin();
+    for (int32_t request : {UNLIMITED_STREAM_BUFFER_SIZE, edge}) {
+        for (bool from_file : {false, true}) {
+            for (size_t failing : {size_t{0}, static_cast<size_t>(1 + (control & 7))}) {
+                if (failing != 0 && request != edge) continue;
+                memory_run first =
+                    unlimited_run(p, byte_by_byte, input, c, request, from_file, failing);
+                if (failing == 0 && first.out != expected)
+                    fail("the unlimited entry is not the model with no limit", expected, first.out);
+                if (!from_file && first.held_over_a_read) fail("output held over a read request");
+                for (const main_routine* form = forms.begin() + 1; form != forms.end(); ++form) {
+                    memory_run r = unlimited_run(p, *form, input, c, request, from_file, failing);
+                    if (r.out != first.out)
+                        fail("a form of the runs writes other bytes", first.out, r.out);
+                    if (r.err != first.err || r.status != first.status)
+                        fail("a form of the runs ends otherwise", first.err, r.err);
+                    if (r.read_positions != first.read_positions)
+                        fail("a form of the runs reads otherwise");
+                    if (r.write_request_sizes != first.write_request_sizes)
+                        fail("a form of the runs writes in other requests");
+                }
+            }
+        }
+    }
     return 0;
 }
 

@@ -84,13 +84,13 @@ constexpr input_class compute_jis_class(uint8_t byte) {
     }
 }
 
-constexpr byte_classes jis_classes = classes_by_rule(compute_jis_class);
-static_assert(classes_fit(jis_classes, JIS_CLASSES));
+// One set of classes: the classifier keeps no flag.
+constexpr byte_classes jis_classes[1] = {classes_by_rule(compute_jis_class)};
 
 // The machine has no classifier variables.
 void jis_start() {}
 
-input_class classify_jis_byte(uint8_t byte) { return jis_classes.of[byte]; }
+input_class classify_jis_byte(uint8_t byte) { return jis_classes[0].of[byte]; }
 
 // The cells of the table, each a routine and the state it leads to.
 constexpr transition_cell COPY = {jis_put_byte, ST_ONE_BYTE};
@@ -132,29 +132,26 @@ constexpr end_routine jis_end_table[JIS_STATES] = {
     /* ST_ESC_PAREN  */ jis_end_put_esc_paren,
 };
 // clang-format on
-static_assert(machine_is_complete(jis_table, jis_end_table));
 
-// The bytes that start a pair in two-byte mode: every byte but ESC, as the
-// row of ST_TWO_BYTE says, which the check below holds it to.
-constexpr bool jis_starts_pair(uint8_t byte) { return byte != ESC; }
+// The runs of the unlimited path: one-byte text copied up to an ESC, and
+// two-byte text converted pair by pair up to an ESC where a pair would
+// begin; both up to a byte of the input stream's rules (a CR, a 0x1A).
+constexpr byte_run jis_runs[] = {
+    {.kind = run_kind::COPY,
+     .state = ST_ONE_BYTE,
+     .quoted = false,
+     .routine = jis_put_byte,
+     .bytes = {0x00, 0xFF, {ESC, CARRIAGE_RETURN, END_OF_FILE_MARK}, 3}},
+    {.kind = run_kind::PAIRS,
+     .state = ST_TWO_BYTE,
+     .quoted = false,
+     .routine = jis_put_pair,
+     .bytes = {0x00, 0xFF, {ESC, CARRIAGE_RETURN, END_OF_FILE_MARK}, 3},
+     .seconds = {0x00, 0xFF, {CARRIAGE_RETURN, END_OF_FILE_MARK}, 2}},
+};
 
-constexpr bool jis_starts_pair_as_the_table_says() {
-    for (int byte = 0; byte < 256; ++byte) {
-        bool pair = jis_table[ST_TWO_BYTE][jis_classes.of[byte]].action == jis_put_pair;
-        if (jis_starts_pair(static_cast<uint8_t>(byte)) != pair) return false;
-    }
-    return true;
-}
-static_assert(jis_starts_pair_as_the_table_says());
-
-// In two-byte mode the pairs held are converted at once.
-machine_state jis_take_runs(machine_state state) {
-    if (state == ST_TWO_BYTE) convert_pairs_held<jis_starts_pair, jis_to_sjis>();
-    return state;
-}
-
-constexpr transducer jis_machine = {jis_start,   classify_jis_byte, &jis_table[0][0],
-                                    JIS_CLASSES, jis_end_table,     jis_take_runs};
+constexpr auto jis_machine = make_transducer(jis_start, classify_jis_byte, jis_table, jis_end_table,
+                                             jis_classes, nullptr, nullptr, jis_runs);
 
 }  // namespace
 

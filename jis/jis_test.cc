@@ -273,4 +273,14 @@ TEST(trevolk, zentai_converts_a_two_byte_run_longer_than_the_limit) {
     expect_zentai("TREVOLK", {{jis, as_written(expected), 0, "a two-byte run of 4000 bytes"}});
 }
 
+// A byte that needs a rule at every place of a run, in one-byte text and in
+// two-byte text (pairs whose code holds an LF among them): zentai's runs
+// stop just before it and the machine takes it.
+TEST(trevolk, zentai_takes_each_byte_of_a_rule_wherever_it_falls_in_a_run) {
+    expect_zentai_at_run_edges("TREVOLK", "", "ab",
+                               {"\x1b", "\r", "\n", "\x1b$B\x30\x21\x1b(B", "\x1b("});
+    expect_zentai_at_run_edges("TREVOLK", "\x1b$B", "\x30\x21",
+                               {"\x1b(B", "\x21\xea", "\xb3\x21", "\r", "\x0a\x0a", "\x1b"});
+}
+
 }  // namespace

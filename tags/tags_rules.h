@@ -40,15 +40,17 @@ constexpr input_class compute_quoted_tag_class(uint8_t) { return CL_OTHER; }
 // The classes outside double quotes, then between them.
 constexpr byte_classes tag_classes[2] = {classes_by_rule(compute_tag_class),
                                          classes_by_rule(compute_quoted_tag_class)};
-static_assert(classes_fit(tag_classes[0], TAG_CLASSES) && classes_fit(tag_classes[1], TAG_CLASSES));
 
 constexpr uint8_t TAB = 0x09;
 constexpr uint8_t SPACE = 0x20;
 constexpr uint8_t DOUBLE_QUOTE = 0x22;
 constexpr uint8_t LESS_THAN = 0x3C;
+constexpr uint8_t GREATER_THAN = 0x3E;
 
-// A tab goes out as a space.
-void put_text_byte(uint8_t byte) { write_byte(byte == TAB ? SPACE : byte); }
+// What text goes out as: a tab as a space, every other byte as it came.
+constexpr uint8_t tag_text_byte(uint8_t byte) { return byte == TAB ? SPACE : byte; }
+
+void put_text_byte(uint8_t byte) { write_byte(tag_text_byte(byte)); }
 
 void tag_drop(uint8_t) {}
 void tag_put_space(uint8_t) { write_byte(SPACE); }
@@ -60,20 +62,21 @@ void tag_put_lt_byte(uint8_t byte) {
 
 void tag_end_put_lt() { write_byte(LESS_THAN); }
 
-constexpr const byte_classes* OUTSIDE_QUOTES = &tag_classes[0];
-constexpr const byte_classes* IN_QUOTES = &tag_classes[1];
+// The classifier's flag: set between a double quote and the next one, in
+// text and in tags alike, where every byte is CL_OTHER.
+bool in_quotes;
 
-// The classes of the bytes that follow: IN_QUOTES between a double quote and
-// the next one, in text and in tags alike, OUTSIDE_QUOTES elsewhere.
-const byte_classes* current_classes;
+// The flag after `byte`, from `quoted` before it: every double quote turns
+// it over, and nothing else changes it.
+constexpr bool tag_quotes_after(bool quoted, uint8_t byte) {
+    return byte == DOUBLE_QUOTE ? !quoted : quoted;
+}
 
-void tag_start() { current_classes = OUTSIDE_QUOTES; }
+void tag_start() { in_quotes = false; }
 
 input_class classify_tag_byte(uint8_t byte) {
-    if (byte == DOUBLE_QUOTE) {
-        current_classes = current_classes == IN_QUOTES ? OUTSIDE_QUOTES : IN_QUOTES;
-    }
-    return current_classes->of[byte];
+    in_quotes = tag_quotes_after(in_quotes, byte);
+    return tag_classes[in_quotes].of[byte];
 }
 
 // The cells of the table, each a routine and the state it leads to.
@@ -104,10 +107,41 @@ constexpr end_routine tag_end_table[TAG_STATES] = {
     /* ST_IN_TAG   */ end_put_nothing,
 };
 // clang-format on
-static_assert(machine_is_complete(tag_table, tag_end_table));
 
-constexpr transducer tag_machine = {tag_start, classify_tag_byte, &tag_table[0][0], TAG_CLASSES,
-                                    tag_end_table};
+// The runs of the unlimited path: text copied up to a '<' or a double
+// quote, its tabs as spaces and its LFs as CR LF, and a tag passed over up
+// to a '>' or a double quote (every byte between double quotes is CL_OTHER:
+// '<' and '>' do not stop there); all up to a byte of the input stream's
+// rules (a CR, a 0x1A).
+constexpr byte_run tag_runs[] = {
+    {.kind = run_kind::COPY,
+     .state = ST_TEXT,
+     .quoted = false,
+     .routine = tag_put_byte,
+     .bytes = {0x00, 0xFF, {LESS_THAN, DOUBLE_QUOTE, CARRIAGE_RETURN, END_OF_FILE_MARK}, 4},
+     .written_as = tag_text_byte,
+     .change = {TAB, SPACE}},
+    {.kind = run_kind::COPY,
+     .state = ST_TEXT,
+     .quoted = true,
+     .routine = tag_put_byte,
+     .bytes = {0x00, 0xFF, {DOUBLE_QUOTE, CARRIAGE_RETURN, END_OF_FILE_MARK}, 3},
+     .written_as = tag_text_byte,
+     .change = {TAB, SPACE}},
+    {.kind = run_kind::SKIP,
+     .state = ST_IN_TAG,
+     .quoted = false,
+     .routine = tag_drop,
+     .bytes = {0x00, 0xFF, {GREATER_THAN, DOUBLE_QUOTE, CARRIAGE_RETURN, END_OF_FILE_MARK}, 4}},
+    {.kind = run_kind::SKIP,
+     .state = ST_IN_TAG,
+     .quoted = true,
+     .routine = tag_drop,
+     .bytes = {0x00, 0xFF, {DOUBLE_QUOTE, CARRIAGE_RETURN, END_OF_FILE_MARK}, 3}},
+};
+
+constexpr auto tag_machine = make_transducer(tag_start, classify_tag_byte, tag_table, tag_end_table,
+                                             tag_classes, &in_quotes, tag_quotes_after, tag_runs);
 
 }  // namespace
 

@@ -146,4 +146,12 @@ TEST(wispane, zentai_follows_the_rules_on_random_long_html) {
     }
 }
 
+// A byte that needs a rule at every place of a run, in text and in a tag:
+// zentai's runs stop just before it and the machine takes it.
+TEST(wispane, zentai_takes_each_byte_of_a_rule_wherever_it_falls_in_a_run) {
+    expect_zentai_at_run_edges("WISPANE", "", "ab",
+                               {"<", "<b>", ">", "\"", "\t", "\r", "\n", "<\"x\">"});
+    expect_zentai_at_run_edges("WISPANE", "<a ", "ab", {">", "\"", "\">\"", "\t", "\r", "\n", "<"});
+}
+
 }  // namespace

@@ -375,6 +375,20 @@ std::string repeated(const std::string& piece, size_t times) {
     return out;
 }
 
+void expect_zentai_at_run_edges(const std::string& name, const std::string& before,
+                                const std::string& filler, const std::vector<std::string>& edges,
+                                const char* file, int line) {
+    for (const std::string& edge : edges) {
+        std::string input = before;
+        for (size_t at = 0; at <= 34; ++at) {
+            input +=
+                repeated(filler, at / 2) + filler.substr(0, at % 2) + edge + repeated(filler, 20);
+        }
+        expect_runs("zentai", {name}, "", {{input, modelled(name, input), 0, hex(edge).c_str()}},
+                    file, line);
+    }
+}
+
 std::string python_test_text(const std::string& codec) {
     return command_output("python3 - 2>/dev/null",
                           "import os, sys, test\n"

@@ -196,6 +196,14 @@ void expect_zentai(const std::string& name, const std::vector<io_case>& cases,
 // `piece`, `times` times over.
 std::string repeated(const std::string& piece, size_t times);
 
+// Runs zentai with the rules of `name` on inputs that put `edge` (bytes
+// that need a rule) at every place of a run longer than the widest word of
+// the unlimited path's runs: `before` sets the machine's state, and the run
+// is of `filler`, two bytes the run takes. The output must be the model's.
+void expect_zentai_at_run_edges(const std::string& name, const std::string& before,
+                                const std::string& filler, const std::vector<std::string>& edges,
+                                const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
 // Python's own test text of its Japanese codec `codec` ("euc_jp"), and what
 // its codecs make of `text`, from `codec` to Shift-JIS; empty strings where
 // they fail. The tests that use them start with REQUIRE_PYTHON_TEXTS, which

@@ -283,6 +283,39 @@ TEST(zentai, follows_each_program_s_model_on_random_long_input) {
     }
 }
 
+// Longer than two requests, from a pipe that hands it over in odd pieces:
+// the runs of the unlimited path meet the end of the bytes held at every
+// kind of place, inside a run, a pair and an escape sequence.
+TEST(zentai, follows_each_program_s_model_on_long_input_from_a_pipe_in_odd_pieces) {
+    std::mt19937 random(34);
+    for (const std::string& program : built_programs()) {
+        std::string input;
+        while (input.size() < 2 * REQUEST_SIZE + 5000) {
+            input += random() % 2 ? repeated(sample_input(program), 1 + random() % 4)
+                                  : random_input(program, random, 1 + random() % 3000);
+        }
+        input.erase(std::remove(input.begin(), input.end(), '\x1a'), input.end());
+        run_result r = run_script(ZENTAI,
+                                  R"(python3 -c 'import sys
+data = open(sys.argv[1], "rb").read()
+at, size = 0, 1
+while at < len(data):
+    sys.stdout.buffer.write(data[at:at + size])
+    sys.stdout.flush()
+    at, size = at + size, size * 7 % 4099 + 1' "$IN" | $PROG )" +
+                                      program,
+                                  input, 60);
+        const std::string expected = modelled(program, input);
+        EXPECT_EQ(r.out.size(), expected.size()) << program;
+        EXPECT_TRUE(r.out == expected)
+            << program << ": first difference at byte "
+            << std::mismatch(r.out.begin(), r.out.end(), expected.begin(), expected.end()).first -
+                   r.out.begin();
+        EXPECT_EQ(r.err, "") << program;
+        EXPECT_EQ(r.status, 0) << program;
+    }
+}
+
 TEST(zentai, reports_a_refused_write_and_stops_reading) {
     const std::string disk_full = per_platform("No space left on device", "Disk full");
     const std::string report = "zentai: write error: " + disk_full + LINE_END;
