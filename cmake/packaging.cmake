@@ -11,7 +11,7 @@ get_property(program_lines GLOBAL PROPERTY FILTER_DESCRIPTION)
 set(CPACK_PACKAGE_DESCRIPTION "Small filters that read standard input and write standard output:${program_lines}
 
 Their streams are DOS text (CR LF line ends), and each run processes at most
-3000 bytes of input. The companion command ${COMPANION_NAME} runs any of them
+3000 bytes of input. The command ${ZENTAI_NAME} runs the rules of any of them
 over a text of any length.")
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)

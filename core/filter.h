@@ -13,9 +13,9 @@
 constexpr int16_t INPUT_LIMIT = 3000;
 
 // How far the filter loop reads. The programs stop at INPUT_LIMIT, which a
-// program fixes when it is built; the companion built from the same rules
-// reads with no limit, where no 16-bit count could keep up.
-enum class input_reach { UP_TO_THE_LIMIT, NO_LIMIT };
+// program fixes when it is built; their unlimited entries, built from the
+// same rules, read the whole input, where no 16-bit count could keep up.
+enum class input_reach { UP_TO_THE_LIMIT, UNLIMITED };
 
 // Reads standard input byte by byte, counting each byte it reads itself, and
 // hands every byte to `step` until the input ends (STATUS_WHOLE_INPUT) or a
@@ -23,12 +23,12 @@ enum class input_reach { UP_TO_THE_LIMIT, NO_LIMIT };
 // and nothing more is read. A step may read further bytes itself with
 // read_byte; those are never counted.
 //
-// With NO_LIMIT, nothing is counted and the loop ends at the end of the
-// input. It is the companion's, whose streams end the run at the first failed
-// write (stream_rule::COMPANION): an endless input then stops too.
+// With UNLIMITED, nothing is counted and the loop ends at the end of the
+// input. Its streams are to end the run at the first failed write
+// (stream_behaviour::failed_write_ends_run): an endless input then stops too.
 template <input_reach reach = input_reach::UP_TO_THE_LIMIT, typename byte_step>
 int16_t run_filter(byte_step step) {
-    if constexpr (reach == input_reach::NO_LIMIT) {
+    if constexpr (reach == input_reach::UNLIMITED) {
         for (;;) {
             int16_t value = read_byte();
             if (value == END_OF_INPUT) return STATUS_WHOLE_INPUT;
@@ -55,6 +55,9 @@ typedef void (*action_routine)(uint8_t byte);
 // writes what that state holds back. Not called when the input limit stops
 // the run.
 typedef void (*end_routine)();
+
+// The end routine of a state that holds nothing back.
+inline void end_put_nothing() {}
 
 struct transition_cell {
     action_routine action;
@@ -91,11 +94,11 @@ struct transducer {
     const transition_cell* table;
     int16_t class_count;
     const end_routine* at_end;
-    // Optional, and run by the companion alone, after each byte's routine:
-    // from the state given, takes what it can of the bytes held as the cells
-    // would, and gives the state it leaves the machine in. With no limit no
-    // byte is counted, so the loop need not see each one.
-    machine_state (*run_ahead)(machine_state state) = nullptr;
+    // Optional, and run on the unlimited path alone, after each byte's
+    // routine: from the state given, takes what it can of the bytes held as
+    // the cells would, and gives the state it leaves the machine in. With no
+    // limit no byte is counted, so the loop need not see each one.
+    machine_state (*take_runs)(machine_state state) = nullptr;
 };
 
 // True when a machine of S states and C classes is complete: every cell names
@@ -148,10 +151,10 @@ int16_t run_transducer() {
         cell.action(byte);
     };
     int16_t status;
-    if constexpr (reach == input_reach::NO_LIMIT && machine.run_ahead != nullptr) {
+    if constexpr (reach == input_reach::UNLIMITED && machine.take_runs != nullptr) {
         status = run_filter<reach>([&state, &step](uint8_t byte) {
             step(byte);
-            state = machine.run_ahead(state);
+            state = machine.take_runs(state);
         });
     } else {
         status = run_filter<reach>(step);

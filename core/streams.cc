@@ -15,14 +15,14 @@ const char* program_name;
 bool own_lines_end_in_cr_lf;
 
 void open_output(output_stream& stream, int handle, uint8_t* buffer, int32_t size,
-                 stream_rule rule) {
+                 stream_behaviour behaviour) {
     stream.handle = handle;
     stream.buffer = buffer;
     stream.next = buffer;
-    bool by_byte = rule == stream_rule::PROGRAMS && system_is_character_device(handle);
+    bool by_byte = behaviour.device_output_by_byte && system_is_character_device(handle);
     stream.limit = by_byte ? buffer : buffer + size;
     stream.error = 0;
-    stream.failure_ends_run = false;
+    stream.failed_write_ends_run = false;
 }
 
 [[noreturn]] void end_at_failed_write(int32_t error);
@@ -34,7 +34,7 @@ void hand_to_system(output_stream& stream, const uint8_t* bytes, int32_t count) 
     while (count > 0) {
         system_result put = system_write(stream.handle, bytes, count);
         if (put.error != 0) {
-            if (stream.failure_ends_run) end_at_failed_write(put.error);
+            if (stream.failed_write_ends_run) end_at_failed_write(put.error);
             if (stream.error == 0) stream.error = put.error;
             return;
         }
@@ -90,43 +90,57 @@ void end_at_failed_write(int32_t error) {
 
 }  // namespace
 
-void start_process(const char* name, int argument_count, main_routine main,
-                   const stream_buffers& buffers, stream_rule rule) {
+namespace {
+
+// Sets up the streams, and gives the argument count for the main routine:
+// at least 1 (the program itself), and one that fits 16 bits.
+int16_t open_streams(const char* name, int argument_count, const stream_buffers& buffers,
+                     stream_behaviour behaviour) {
     program_name = name;
-    own_lines_end_in_cr_lf = rule == stream_rule::PROGRAMS || SYSTEM_LINES_END_IN_CR_LF;
+    own_lines_end_in_cr_lf = !behaviour.own_lines_end_as_system || SYSTEM_LINES_END_IN_CR_LF;
     standard_input.buffer = buffers.input;
     standard_input.size = buffers.size;
     standard_input.next = buffers.input;
     standard_input.end = buffers.input;
     *standard_input.end = END_OF_FILE_MARK;
-    standard_input.at_end = false;
+    standard_input.ended = false;
     standard_input.error = 0;
     // A regular file never waits: its output goes out a full buffer at a time.
     standard_input.write_out_first =
-        rule == stream_rule::COMPANION && !system_is_regular_file(STANDARD_INPUT);
-    open_output(standard_output, STANDARD_OUTPUT, buffers.output, buffers.size, rule);
-    standard_output.failure_ends_run = rule == stream_rule::COMPANION;
-    open_output(error_stream, ERROR_STREAM, buffers.error, buffers.size, rule);
-    // The count is at least 1 (the program itself) and fits 16 bits.
-    int16_t count = 1;
-    if (argument_count > INT16_MAX) {
-        count = INT16_MAX;
-    } else if (argument_count > 1) {
-        count = static_cast<int16_t>(argument_count);
-    }
+        behaviour.write_out_before_waiting_read && !system_is_regular_file(STANDARD_INPUT);
+    open_output(standard_output, STANDARD_OUTPUT, buffers.output, buffers.size, behaviour);
+    standard_output.failed_write_ends_run = behaviour.failed_write_ends_run;
+    open_output(error_stream, ERROR_STREAM, buffers.error, buffers.size, behaviour);
+    if (argument_count > INT16_MAX) return INT16_MAX;
+    if (argument_count > 1) return static_cast<int16_t>(argument_count);
+    return 1;
+}
+
+}  // namespace
+
+void start_process(const char* name, int argument_count, main_routine main,
+                   const stream_buffers& buffers, stream_behaviour behaviour) {
+    int16_t count = open_streams(name, argument_count, buffers, behaviour);
     end_process(main(count));
+}
+
+void start_process(const char* name, int argument_count, char** argument_words,
+                   command_routine main, const stream_buffers& buffers,
+                   stream_behaviour behaviour) {
+    int16_t count = open_streams(name, argument_count, buffers, behaviour);
+    end_process(main(count, argument_words));
 }
 
 int16_t read_byte_slow_path() {
     input_stream& in = standard_input;
     for (;;) {
-        if (in.at_end) return END_OF_INPUT;
+        if (in.ended) return END_OF_INPUT;
         if (in.next == in.end) {
             if (in.write_out_first) flush(standard_output);
             system_result got = system_read(STANDARD_INPUT, in.buffer, in.size);
             if (got.count == 0) {
                 in.error = got.error;
-                in.at_end = true;
+                in.ended = true;
                 return END_OF_INPUT;
             }
             in.next = in.buffer;
@@ -138,7 +152,7 @@ int16_t read_byte_slow_path() {
         if (byte == END_OF_FILE_MARK) {
             // What the buffer still holds is never delivered.
             in.next = in.end;
-            in.at_end = true;
+            in.ended = true;
             return END_OF_INPUT;
         }
         return byte;

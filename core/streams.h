@@ -1,8 +1,8 @@
 // Standard input, standard output and the error stream as text streams:
 // a CR read is dropped, a 0x1A read ends the input, and every LF written
 // goes out as CR LF. Each executable hands the streams their buffers, and
-// with them the size of its requests to the system, and says which rule of
-// output holds (stream_rule).
+// with them the size of its requests to the system, and says how its
+// streams behave (stream_behaviour).
 #ifndef CORE_STREAMS_H
 #define CORE_STREAMS_H
 
@@ -10,10 +10,11 @@
 #include <stdint.h>
 
 constexpr int16_t END_OF_INPUT = -1;
-// The programs' request size, and the companion's: past the latter, larger
-// requests gained no time in the measurements of bench/README.md.
+// The programs' request size, and that of the unlimited path: past the
+// latter, larger requests gained no time in the measurements of
+// bench/README.md.
 constexpr int32_t STREAM_BUFFER_SIZE = 1024;
-constexpr int32_t COMPANION_REQUEST_SIZE = 64 * 1024;
+constexpr int32_t UNLIMITED_STREAM_BUFFER_SIZE = 64 * 1024;
 
 constexpr uint8_t LINE_FEED = 0x0A;
 constexpr uint8_t CARRIAGE_RETURN = 0x0D;
@@ -29,20 +30,36 @@ constexpr int16_t STATUS_INPUT_LIMIT = 3;   // the input limit cut the input
 // included) and gives the exit status.
 typedef int16_t (*main_routine)(int16_t argument_count);
 
-// How an executable's output behaves.
-enum class stream_rule {
-    // The programs': output to a character device is handed to the system
-    // byte by byte, so that it shows at once, and any other output a full
-    // buffer at a time. A failed write loses its bytes, the run goes on, and
-    // the failure is reported at the end. Every LF of a text goes out as CR LF.
-    PROGRAMS,
-    // The companion's: output to every kind of handle is buffered. Unless
-    // standard input is a regular file, what standard output holds is written
-    // out before each read request, which may wait. A failed write on
-    // standard output ends the run at once: nothing more is read or written.
-    // Its own texts and messages end their lines as the platform does; the
-    // converted bytes keep the CR LF rule.
-    COMPANION,
+// How an executable's streams behave beyond the text convention, one choice
+// a field; each is off unless it is given.
+struct stream_behaviour {
+    // Output to a character device is handed to the system byte by byte, so
+    // that it shows at once; any other output goes a full buffer at a time.
+    bool device_output_by_byte = false;
+    // A failed write on standard output ends the run at once: nothing more
+    // is read or written. Otherwise the bytes are lost, the run goes on, and
+    // the failure is reported at the end.
+    bool failed_write_ends_run = false;
+    // Unless standard input is a regular file, what standard output holds is
+    // written out before each read request, which may wait.
+    bool write_out_before_waiting_read = false;
+    // The executable's own texts and messages end their lines as the
+    // platform does; otherwise every LF of theirs goes out as CR LF. The
+    // converted bytes keep the CR LF rule either way.
+    bool own_lines_end_as_system = false;
+};
+
+// The programs' streams: what they write shows at once on a terminal, and a
+// failed write loses its bytes without stopping them.
+constexpr stream_behaviour STREAM_BEHAVIOUR = {.device_output_by_byte = true};
+// The streams of the unlimited path, which reads input of any length: a
+// full buffer a request to any kind of handle, written out before a read
+// that may wait for what a user types, and a failed write stops an endless
+// input.
+constexpr stream_behaviour UNLIMITED_STREAM_BEHAVIOUR = {
+    .failed_write_ends_run = true,
+    .write_out_before_waiting_read = true,
+    .own_lines_end_as_system = true,
 };
 
 // An executable's stream buffers: requests of up to `size` bytes. The input
@@ -66,14 +83,22 @@ struct stream_storage {
     stream_buffers buffers() { return {input, output, error, size}; }
 };
 
-// Sets up the three streams in `buffers` under `rule`, runs `main` once and
-// ends the process with what it gives. `program_name` starts every error
-// message. The buffers must last until the process ends.
+// A main routine that also takes the words of the command line, the
+// command's own first.
+typedef int16_t (*command_routine)(int16_t argument_count, char** argument_words);
+
+// Sets up the three streams in `buffers` as `behaviour` says, runs `main`
+// once and ends the process with what it gives. `program_name` starts every
+// error message. The buffers must last until the process ends.
 [[noreturn]] void start_process(const char* program_name, int argument_count, main_routine main,
-                                const stream_buffers& buffers, stream_rule rule);
+                                const stream_buffers& buffers, stream_behaviour behaviour);
+// The same for a routine that takes the command line's words as well.
+[[noreturn]] void start_process(const char* program_name, int argument_count, char** argument_words,
+                                command_routine main, const stream_buffers& buffers,
+                                stream_behaviour behaviour);
 
 // Writes a zero-terminated text of the executable's own to the error stream,
-// or to standard output, its lines ended as its rule says.
+// or to standard output, its lines ended as its behaviour says.
 void write_error_text(const char* text);
 void write_output_text(const char* text);
 
@@ -90,12 +115,13 @@ struct input_stream {
     // one that is still held.
     uint8_t* next;
     uint8_t* end;
-    bool at_end;      // set for good by the end of the input, a 0x1A or a failure
+    bool ended;       // set for good by the end of the input, a 0x1A or a failure
     int32_t error;    // the first failed request's error, or 0
     uint8_t* buffer;  // `size` bytes and the end mark
     int32_t size;
     // Standard output is written out before each request, which may wait
-    // (the companion's rule, where standard input is no regular file).
+    // (write_out_before_waiting_read, where standard input is no regular
+    // file).
     bool write_out_first;
 };
 
@@ -103,12 +129,12 @@ struct output_stream {
     int handle;
     // The bytes held run from `buffer` to `next`, and there is room up to
     // `limit`: the end of the buffer, or its start for a character device
-    // under the programs' rule, which keeps no byte.
+    // written byte by byte, which keeps no byte.
     uint8_t* next;
     uint8_t* limit;
     int32_t error;  // the first failed request's error, or 0
     uint8_t* buffer;
-    bool failure_ends_run;  // the companion's standard output
+    bool failed_write_ends_run;  // standard output alone, where the behaviour says so
 };
 
 extern input_stream standard_input;
@@ -165,7 +191,7 @@ inline void write_code(uint16_t code) {
     write_code_slow_path(code);
 }
 
-// The companion's way through a stretch of two-byte codes, for a machine
+// The unlimited path's way through a stretch of two-byte codes, for a machine
 // whose routine for a byte that `starts_pair` accepts reads the next byte
 // and writes convert(first << 8 | second). While both bytes are held and
 // above 0x1A (read_byte's first test), they are taken and their code

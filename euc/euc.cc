@@ -13,4 +13,4 @@ int16_t euc_main(int16_t argument_count) {
     return run_filter(euc_step);
 }
 
-int16_t euc_unlimited(int16_t) { return run_filter<input_reach::NO_LIMIT>(euc_step); }
+int16_t euc_unlimited(int16_t) { return run_filter<input_reach::UNLIMITED>(euc_step); }

@@ -13,8 +13,8 @@ constexpr char EUC_USAGE[] = "BALDORN  < in-file > out-file [CR}\n";
 int16_t euc_main(int16_t argument_count);
 
 // BALDORN's rules over all of standard input, with no banner and no input
-// limit, for the long-text companion. It takes no notice of its argument
-// count.
+// limit: the unlimited path, which zentai runs. It takes no notice of its
+// argument count.
 int16_t euc_unlimited(int16_t argument_count);
 
 #endif

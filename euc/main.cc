@@ -3,5 +3,5 @@
 
 int main(int argc, char**) {
     static stream_storage<STREAM_BUFFER_SIZE> streams;
-    start_process("BALDORN", argc, euc_main, streams.buffers(), stream_rule::PROGRAMS);
+    start_process("BALDORN", argc, euc_main, streams.buffers(), STREAM_BEHAVIOUR);
 }

@@ -9,7 +9,7 @@ struct fuzzed_program {
     const char* name;
     const char* banner;  // before its LF goes out as CR LF
     main_routine main;
-    main_routine unlimited;  // its rules with no input limit, for the long-text companion
+    main_routine unlimited;  // its rules with no input limit: the unlimited path
 };
 
 #endif

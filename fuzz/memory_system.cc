@@ -46,7 +46,7 @@ void run_in_memory(memory_run& run, const char* name, int argument_count, main_r
     stream_buffers buffers{input.data(), output.data(), error.data(), run.request_size};
     // The stream state is static and set up afresh by start_process; nothing
     // the program holds survives the jump back, so no state leaks between runs.
-    if (setjmp(process_end) == 0) start_process(name, argument_count, main, buffers, run.rule);
+    if (setjmp(process_end) == 0) start_process(name, argument_count, main, buffers, run.behaviour);
     current = nullptr;
 }
 

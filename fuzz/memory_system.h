@@ -30,10 +30,10 @@ struct memory_run {
     // standard output, with input left to read.
     bool input_is_file = false;
     bool input_is_output = false;
-    // The executable's request size and rule of output: the programs' own,
-    // or the companion's.
+    // The executable's request size and stream behaviour: the programs' own,
+    // or the unlimited path's.
     int32_t request_size = STREAM_BUFFER_SIZE;
-    stream_rule rule = stream_rule::PROGRAMS;
+    stream_behaviour behaviour = STREAM_BEHAVIOUR;
 
     // What the run left.
     std::string out;

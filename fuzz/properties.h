@@ -114,40 +114,40 @@ inline stream_choice choose(uint8_t control) {
 }
 
 // Runs the unlimited entry of `p` on `run`'s input and stream behaviour
-// under the companion's rule, and checks it against `expected_out`, what the
-// program wrote on the whole input: at the companion's request size and at a
-// tiny one chosen by `control`, from a pipe and from a file; then with the
+// with the unlimited path's streams, and checks it against `expected_out`,
+// what the program wrote on the whole input: at the unlimited path's request
+// size and at a tiny one chosen by `control`, from a pipe and from a file; then with the
 // write request that `control` chooses failing, which must end the run at
 // once with a prefix of that output.
 inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memory_run& run,
                             const std::string& expected_out) {
     const int32_t tiny = 1 + ((control >> 5) & 3);
     size_t writes = 0;
-    for (int32_t size : {COMPANION_REQUEST_SIZE, tiny}) {
+    for (int32_t size : {UNLIMITED_STREAM_BUFFER_SIZE, tiny}) {
         for (bool from_file : {false, true}) {
-            memory_run companion = run;
-            companion.rule = stream_rule::COMPANION;
-            companion.request_size = size;
-            companion.input_is_file = from_file;
-            run_in_memory(companion, p.name, 1, p.unlimited);
-            if (companion.out != expected_out)
+            memory_run unlimited = run;
+            unlimited.behaviour = UNLIMITED_STREAM_BEHAVIOUR;
+            unlimited.request_size = size;
+            unlimited.input_is_file = from_file;
+            run_in_memory(unlimited, p.name, 1, p.unlimited);
+            if (unlimited.out != expected_out)
                 fail("the unlimited entry's output differs from the program's", expected_out,
-                     companion.out);
-            if (companion.err != "") fail("the unlimited entry wrote to the error stream");
-            if (companion.status != 0) fail("the unlimited entry's status is not 0");
-            if (!from_file && companion.held_over_a_read) fail("output held over a read request");
+                     unlimited.out);
+            if (unlimited.err != "") fail("the unlimited entry wrote to the error stream");
+            if (unlimited.status != 0) fail("the unlimited entry's status is not 0");
+            if (!from_file && unlimited.held_over_a_read) fail("output held over a read request");
             if (from_file && run.write_sizes.empty()) {
                 // A full buffer a request, and what is left at the end.
-                for (size_t i = 0; i + 1 < companion.write_request_sizes.size(); ++i) {
-                    if (companion.write_request_sizes[i] != size)
+                for (size_t i = 0; i + 1 < unlimited.write_request_sizes.size(); ++i) {
+                    if (unlimited.write_request_sizes[i] != size)
                         fail("a write of a buffer not full");
                 }
             }
-            if (size == tiny && !from_file) writes = companion.write_request_sizes.size();
+            if (size == tiny && !from_file) writes = unlimited.write_request_sizes.size();
         }
     }
     memory_run failing = run;
-    failing.rule = stream_rule::COMPANION;
+    failing.behaviour = UNLIMITED_STREAM_BEHAVIOUR;
     failing.request_size = tiny;
     failing.failing_write = 1 + (control & 7);
     run_in_memory(failing, p.name, 1, p.unlimited);
@@ -200,8 +200,8 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
     if (at_once.out != expected_out)
         fail("standard output is not the model's", expected_out, at_once.out);
     // Where the program read its whole input, its unlimited entry gives
-    // the same bytes with no banner, under the companion's rule of output,
-    // at the companion's request size and at a tiny one.
+    // the same bytes with no banner, with the unlimited path's streams, at
+    // its request size and at a tiny one.
     if (at_once.status == 0) check_unlimited(p, data[0], pieces, at_once.out);
 
     // Where the run ends, and what it may read: up to the byte that ends it,

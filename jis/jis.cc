@@ -9,4 +9,4 @@ int16_t jis_main(int16_t) {
     return run_transducer<jis_machine>();
 }
 
-int16_t jis_unlimited(int16_t) { return run_transducer<jis_machine, input_reach::NO_LIMIT>(); }
+int16_t jis_unlimited(int16_t) { return run_transducer<jis_machine, input_reach::UNLIMITED>(); }

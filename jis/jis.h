@@ -11,8 +11,8 @@ constexpr char JIS_BANNER[] = "TREVOLK  Sample  max 3 kilo byte \n";
 int16_t jis_main(int16_t argument_count);
 
 // TREVOLK's rules over all of standard input, with no banner and no input
-// limit, for the long-text companion. It takes no notice of its argument
-// count.
+// limit: the unlimited path, which zentai runs. It takes no notice of its
+// argument count.
 int16_t jis_unlimited(int16_t argument_count);
 
 #endif

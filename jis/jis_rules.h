@@ -18,7 +18,7 @@ constexpr machine_state ST_ESC_DOLLAR = 3;  // ESC '$' is held
 constexpr machine_state ST_ESC_PAREN = 4;   // ESC '(' is held
 constexpr int16_t JIS_STATES = 5;
 
-// The classes, as jis_class_rule gives them to the bytes.
+// The classes, as compute_jis_class gives them to the bytes.
 constexpr input_class CL_ESC = 0;
 constexpr input_class CL_DOLLAR = 1;
 constexpr input_class CL_B = 2;
@@ -61,7 +61,6 @@ void jis_put_pair(uint8_t first) {
 
 // At the end of the input an unfinished escape sequence is written as it
 // came, like every sequence that is not recognised.
-void jis_end_nothing() {}
 void jis_end_put_esc() { write_byte(ESC); }
 void jis_end_put_esc_dollar() {
     write_byte(ESC);
@@ -72,7 +71,9 @@ void jis_end_put_esc_paren() {
     write_byte(PAREN);
 }
 
-constexpr input_class jis_class_rule(uint8_t byte) {
+// The class of a byte, worked out once when the program is built into
+// jis_classes, which classify_jis_byte reads.
+constexpr input_class compute_jis_class(uint8_t byte) {
     switch (byte) {
         case ESC: return CL_ESC;
         case DOLLAR: return CL_DOLLAR;
@@ -83,7 +84,7 @@ constexpr input_class jis_class_rule(uint8_t byte) {
     }
 }
 
-constexpr byte_classes jis_classes = classes_by_rule(jis_class_rule);
+constexpr byte_classes jis_classes = classes_by_rule(compute_jis_class);
 static_assert(classes_fit(jis_classes, JIS_CLASSES));
 
 // The machine has no classifier variables.
@@ -103,29 +104,29 @@ constexpr transition_cell TO_TWO_BYTE = {jis_drop, ST_TWO_BYTE};
 // that ended it.
 constexpr transition_cell PUT_ESC = {jis_put_esc_byte, ST_ONE_BYTE};
 constexpr transition_cell PUT_ESC_DOLLAR = {jis_put_esc_dollar_byte, ST_ONE_BYTE};
-constexpr transition_cell PUT_ESC_PAREN = {jis_put_esc_paren_byte, ST_TWO_BYTE};
+constexpr transition_cell PUT_ESC_PAREN_TO_TWO_BYTE = {jis_put_esc_paren_byte, ST_TWO_BYTE};
 
 // An ESC '(' not followed by 'B' or 'J' leaves the machine in two-byte mode,
 // unlike the other sequences that are not recognised.
 // clang-format off
 constexpr transition_cell jis_table[JIS_STATES][JIS_CLASSES] = {
-    //                  CL_ESC          CL_DOLLAR       CL_B
-    //                  CL_PAREN        CL_J            CL_PLAIN
-    /* ST_ONE_BYTE   */ {HOLD_ESC,      COPY,           COPY,
-                         COPY,          COPY,           COPY},
-    /* ST_TWO_BYTE   */ {HOLD_ESC,      PAIR,           PAIR,
-                         PAIR,          PAIR,           PAIR},
-    /* ST_ESC        */ {PUT_ESC,       HOLD_DOLLAR,    PUT_ESC,
-                         HOLD_PAREN,    PUT_ESC,        PUT_ESC},
-    /* ST_ESC_DOLLAR */ {PUT_ESC_DOLLAR, PUT_ESC_DOLLAR, TO_TWO_BYTE,
-                         PUT_ESC_DOLLAR, PUT_ESC_DOLLAR, PUT_ESC_DOLLAR},
-    /* ST_ESC_PAREN  */ {PUT_ESC_PAREN, PUT_ESC_PAREN,  TO_ONE_BYTE,
-                         PUT_ESC_PAREN, TO_ONE_BYTE,    PUT_ESC_PAREN},
+    //                  CL_ESC                     CL_DOLLAR                  CL_B
+    //                  CL_PAREN                   CL_J                       CL_PLAIN
+    /* ST_ONE_BYTE   */ {HOLD_ESC,                 COPY,                      COPY,
+                         COPY,                     COPY,                      COPY},
+    /* ST_TWO_BYTE   */ {HOLD_ESC,                 PAIR,                      PAIR,
+                         PAIR,                     PAIR,                      PAIR},
+    /* ST_ESC        */ {PUT_ESC,                  HOLD_DOLLAR,               PUT_ESC,
+                         HOLD_PAREN,               PUT_ESC,                   PUT_ESC},
+    /* ST_ESC_DOLLAR */ {PUT_ESC_DOLLAR,           PUT_ESC_DOLLAR,            TO_TWO_BYTE,
+                         PUT_ESC_DOLLAR,           PUT_ESC_DOLLAR,            PUT_ESC_DOLLAR},
+    /* ST_ESC_PAREN  */ {PUT_ESC_PAREN_TO_TWO_BYTE, PUT_ESC_PAREN_TO_TWO_BYTE, TO_ONE_BYTE,
+                         PUT_ESC_PAREN_TO_TWO_BYTE, TO_ONE_BYTE,              PUT_ESC_PAREN_TO_TWO_BYTE},
 };
 
 constexpr end_routine jis_end_table[JIS_STATES] = {
-    /* ST_ONE_BYTE   */ jis_end_nothing,
-    /* ST_TWO_BYTE   */ jis_end_nothing,
+    /* ST_ONE_BYTE   */ end_put_nothing,
+    /* ST_TWO_BYTE   */ end_put_nothing,
     /* ST_ESC        */ jis_end_put_esc,
     /* ST_ESC_DOLLAR */ jis_end_put_esc_dollar,
     /* ST_ESC_PAREN  */ jis_end_put_esc_paren,
@@ -147,13 +148,13 @@ constexpr bool jis_starts_pair_as_the_table_says() {
 static_assert(jis_starts_pair_as_the_table_says());
 
 // In two-byte mode the pairs held are converted at once.
-machine_state jis_run_ahead(machine_state state) {
+machine_state jis_take_runs(machine_state state) {
     if (state == ST_TWO_BYTE) convert_pairs_held<jis_starts_pair, jis_to_sjis>();
     return state;
 }
 
 constexpr transducer jis_machine = {jis_start,   classify_jis_byte, &jis_table[0][0],
-                                    JIS_CLASSES, jis_end_table,     jis_run_ahead};
+                                    JIS_CLASSES, jis_end_table,     jis_take_runs};
 
 }  // namespace
 

@@ -9,4 +9,4 @@ int16_t tag_main(int16_t) {
     return run_transducer<tag_machine>();
 }
 
-int16_t tag_unlimited(int16_t) { return run_transducer<tag_machine, input_reach::NO_LIMIT>(); }
+int16_t tag_unlimited(int16_t) { return run_transducer<tag_machine, input_reach::UNLIMITED>(); }

@@ -11,8 +11,8 @@ constexpr char TAG_BANNER[] = "WISPANE  Sample  max 3 kilo byte  \n";
 int16_t tag_main(int16_t argument_count);
 
 // WISPANE's rules over all of standard input, with no banner and no input
-// limit, for the long-text companion. It takes no notice of its argument
-// count.
+// limit: the unlimited path, which zentai runs. It takes no notice of its
+// argument count.
 int16_t tag_unlimited(int16_t argument_count);
 
 #endif

@@ -15,8 +15,8 @@ constexpr machine_state ST_AFTER_LT = 1;  // a '<' is held; the next byte tells 
 constexpr machine_state ST_IN_TAG = 2;    // bytes are dropped up to a '>' outside double quotes
 constexpr int16_t TAG_STATES = 3;
 
-// The classes, as tag_byte_class and tag_quoted_byte_class give them to the
-// bytes.
+// The classes, as compute_tag_class and compute_quoted_tag_class give them
+// to the bytes.
 constexpr input_class CL_LT = 0;
 constexpr input_class CL_NAME = 1;
 constexpr input_class CL_GT = 2;
@@ -25,7 +25,7 @@ constexpr int16_t TAG_CLASSES = 4;
 
 // The class of a byte outside double quotes. Between a double quote and the
 // next one, in text and in tags alike, every byte is CL_OTHER.
-constexpr input_class tag_byte_class(uint8_t byte) {
+constexpr input_class compute_tag_class(uint8_t byte) {
     if (byte == '<') return CL_LT;
     if (byte == '>') return CL_GT;
     if (byte == '!' || byte == '/' || (byte >= 'A' && byte <= 'Z') ||
@@ -35,11 +35,11 @@ constexpr input_class tag_byte_class(uint8_t byte) {
     return CL_OTHER;
 }
 
-constexpr input_class tag_quoted_byte_class(uint8_t) { return CL_OTHER; }
+constexpr input_class compute_quoted_tag_class(uint8_t) { return CL_OTHER; }
 
 // The classes outside double quotes, then between them.
-constexpr byte_classes tag_classes[2] = {classes_by_rule(tag_byte_class),
-                                         classes_by_rule(tag_quoted_byte_class)};
+constexpr byte_classes tag_classes[2] = {classes_by_rule(compute_tag_class),
+                                         classes_by_rule(compute_quoted_tag_class)};
 static_assert(classes_fit(tag_classes[0], TAG_CLASSES) && classes_fit(tag_classes[1], TAG_CLASSES));
 
 constexpr uint8_t TAB = 0x09;
@@ -58,7 +58,6 @@ void tag_put_lt_byte(uint8_t byte) {
     put_text_byte(byte);
 }
 
-void tag_end_nothing() {}
 void tag_end_put_lt() { write_byte(LESS_THAN); }
 
 constexpr const byte_classes* OUTSIDE_QUOTES = &tag_classes[0];
@@ -100,9 +99,9 @@ constexpr transition_cell tag_table[TAG_STATES][TAG_CLASSES] = {
 
 // At the end of the input a held '<' opened no tag: it is text.
 constexpr end_routine tag_end_table[TAG_STATES] = {
-    /* ST_TEXT     */ tag_end_nothing,
+    /* ST_TEXT     */ end_put_nothing,
     /* ST_AFTER_LT */ tag_end_put_lt,
-    /* ST_IN_TAG   */ tag_end_nothing,
+    /* ST_IN_TAG   */ end_put_nothing,
 };
 // clang-format on
 static_assert(machine_is_complete(tag_table, tag_end_table));

@@ -1,8 +1,8 @@
 #!/bin/sh
-# cmake --install puts the commands (the programs and the long-text
-# cmake --install puts the commands (the programs and the long-text
-# companion), the manual pages (the commands' and the suite's, in English
-# and in Japanese where there is a translation), the documents (the README
+# cmake --install puts the commands (the programs and zentai, which runs
+# their rules with no limit), the manual pages (the commands' and the
+# suite's, in English and in Japanese where there is a translation), the
+# documents (the README
 # in English and in Japanese, the licence, the changelog) and the programs'
 # examples (the files in each one's examples/ folder) under the prefix, as
 # the build's facts file lists them, and nothing else; the installed

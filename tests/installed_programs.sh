@@ -2,8 +2,7 @@
 # installed in the folder $1 converts its sample as it must (the sample and
 # its output that the facts file of the build folder $2 names), byte for
 # byte, and so does each other command installed there, which runs the
-# programs by name (the long-text companion: the commands that are not
-# programs). Each runs through $FILTER_RUNNER where it is set (a cross
+# programs by name (zentai: the commands that are not programs). Each runs through $FILTER_RUNNER where it is set (a cross
 # build's emulator). Needs the caller's fail() and a scratch folder $tmp.
 check_installed_programs() {
     bin=$1
@@ -14,11 +13,11 @@ check_installed_programs() {
         ${FILTER_RUNNER:-} "$bin/$name" <"$input" >"$tmp/sample.out" 2>/dev/null \
             || fail "installed $name failed on $input"
         cmp -s "$tmp/sample.out" "$want" || fail "installed $name on $input differs from $want"
-        for companion in $its_commands; do
-            case " $its_programs " in *" $companion "*) continue ;; esac
-            ${FILTER_RUNNER:-} "$bin/$companion" "$name" <"$input" >"$tmp/sample.out" \
-                || fail "installed $companion $name failed on $input"
-            cmp -s "$tmp/sample.out" "$want" || fail "installed $companion $name on $input differs from $want"
+        for command in $its_commands; do
+            case " $its_programs " in *" $command "*) continue ;; esac
+            ${FILTER_RUNNER:-} "$bin/$command" "$name" <"$input" >"$tmp/sample.out" \
+                || fail "installed $command $name failed on $input"
+            cmp -s "$tmp/sample.out" "$want" || fail "installed $command $name on $input differs from $want"
         done
     done
 }

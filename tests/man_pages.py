@@ -17,7 +17,7 @@ A command's page (section 1) keeps its exit status short and leaves the
 rules that all the programs share to the suite's page (section 7), which
 names every command, lists every status and the message of a failed write.
 A program's page quotes its banner as it is written; the page of a command
-that runs the programs (the long-text companion) names each program and
+that runs the programs' rules with no limit (zentai) names each program and
 lists no status 3.
 
 Read in the C locale, a page loses no meaning: no character of it is drawn

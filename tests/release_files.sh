@@ -3,8 +3,8 @@
 # SOURCE_DIR: the six files and SHA256SUMS, the source archive (the files of
 # the commit, with its time, or without git the tree's), the folder each
 # archive holds (the install tree of BUILD_DIR as packaged: names, modes,
-# owners, the sources' time), the commands in each (the programs and the
-# long-text companion, as the facts file of BUILD_DIR lists them: static, for
+# owners, the sources' time), the commands in each (the programs and
+# zentai, as the facts file of BUILD_DIR lists them: static, for
 # the right machine, and converting), and the two Debian packages of the
 # static programs: their fields, files, lintian, and an install into a scratch
 # root, also over the glibc package made by cpack in BUILD_DIR.

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Checks that the commands of the build in BUILD_DIR (the programs and the
-# long-text companion, as its facts file lists them) are in FOLDER as
+# Checks that the commands of the build in BUILD_DIR (the programs and
+# zentai, as its facts file lists them) are in FOLDER as
 # static ELF programs for MACHINE (as readelf names it) of at most 32 KiB
 # each.
 # Usage: static_programs.sh BUILD_DIR FOLDER MACHINE

@@ -73,7 +73,7 @@ TEST_P(windows_pipes, a_full_pipe_that_does_not_wait_is_a_write_error) {
 
 INSTANTIATE_TEST_SUITE_P(filters, windows_pipes, testing::ValuesIn(built_programs()));
 
-// The companion on the same pipes, its messages in CR LF as Windows' lines.
+// zentai on the same pipes, its messages in CR LF as Windows' lines.
 TEST(zentai_on_windows_pipes, ends_or_fails_as_the_programs_do) {
     if (!testing_windows_build()) GTEST_SKIP() << "Windows pipes: only for the Windows build";
     struct pipe_case {

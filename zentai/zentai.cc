@@ -4,18 +4,14 @@
 // here.
 #include <stdint.h>
 
-#include "companion_programs.h"
 #include "streams.h"
 #include "system.h"
+#include "zentai_programs.h"
 
 namespace {
 
 // What a run that answered --help or --version gives.
 constexpr int16_t STATUS_ANSWERED = STATUS_WHOLE_INPUT;
-
-// The words of the command line, kept for the main routine, which looks at
-// them once the streams are open: a message written before would be lost.
-char** argument_words;
 
 bool same_text(const char* a, const char* b) {
     for (; *a != '\0' && *a == *b; ++a, ++b) {
@@ -27,9 +23,9 @@ bool same_text(const char* a, const char* b) {
 // programs in the build's order, to standard output or to the error stream.
 void write_usage(void (*write)(const char* text)) {
     write("usage: ");
-    write(COMPANION_NAME);
+    write(ZENTAI_NAME);
     const char* separator = " ";
-    for (const companion_program& program : COMPANION_PROGRAMS) {
+    for (const zentai_program& program : ZENTAI_PROGRAMS) {
         write(separator);
         write(program.name);
         separator = "|";
@@ -47,14 +43,16 @@ void write_help() {
         "  --version  show the version\n");
 }
 
-int16_t companion_main(int16_t argument_count) {
+// It looks at the words once the streams are open: a message written before
+// would be lost.
+int16_t zentai_main(int16_t argument_count, char** argument_words) {
     if (argument_count == 2) {
         const char* word = argument_words[1];
-        for (const companion_program& program : COMPANION_PROGRAMS) {
+        for (const zentai_program& program : ZENTAI_PROGRAMS) {
             if (!same_text(word, program.name)) continue;
             // Its output would come back as input, without end.
             if (system_input_is_output()) {
-                write_error_text(COMPANION_NAME);
+                write_error_text(ZENTAI_NAME);
                 write_error_text(": input file is output file\n");
                 return STATUS_STREAM_ERROR;
             }
@@ -65,9 +63,9 @@ int16_t companion_main(int16_t argument_count) {
             return STATUS_ANSWERED;
         }
         if (same_text(word, "--version")) {
-            write_output_text(COMPANION_NAME);
+            write_output_text(ZENTAI_NAME);
             write_output_text(" ");
-            write_output_text(COMPANION_VERSION);
+            write_output_text(ZENTAI_VERSION);
             write_output_text("\n");
             return STATUS_ANSWERED;
         }
@@ -79,7 +77,7 @@ int16_t companion_main(int16_t argument_count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    static stream_storage<COMPANION_REQUEST_SIZE> streams;
-    argument_words = argv;
-    start_process(COMPANION_NAME, argc, companion_main, streams.buffers(), stream_rule::COMPANION);
+    static stream_storage<UNLIMITED_STREAM_BUFFER_SIZE> streams;
+    start_process(ZENTAI_NAME, argc, argv, zentai_main, streams.buffers(),
+                  UNLIMITED_STREAM_BEHAVIOUR);
 }

@@ -16,17 +16,17 @@
 
 namespace {
 
-const std::string COMPANION = "zentai";
+const std::string ZENTAI = "zentai";
 
-run_result run_companion(const std::string& program, const std::string& input) {
-    return run_program(COMPANION, input, {program});
+run_result run_zentai(const std::string& program, const std::string& input) {
+    return run_program(ZENTAI, input, {program});
 }
 
-// Runs the companion with `program` on each case: the case's output and
+// Runs zentai with `program` on each case: the case's output and
 // status, and nothing on the error stream.
-void expect_companion(const std::string& program, const std::vector<io_case>& cases,
+void expect_zentai(const std::string& program, const std::vector<io_case>& cases,
                       const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-    expect_runs(COMPANION, {program}, "", cases, file, line);
+    expect_runs(ZENTAI, {program}, "", cases, file, line);
 }
 
 // Standard output's line-end rule on text with plain LFs.
@@ -67,7 +67,7 @@ TEST(zentai, answers_wrong_arguments_with_its_usage_and_reads_nothing) {
     for (const std::vector<std::string>& arguments : wrong) {
         std::string shown;
         for (const std::string& a : arguments) shown += " '" + a + "'";
-        run_result r = run_program(COMPANION, "abc\n", arguments);
+        run_result r = run_program(ZENTAI, "abc\n", arguments);
         EXPECT_EQ(r.out, "") << shown;
         EXPECT_EQ(r.err, usage_line()) << shown;
         EXPECT_EQ(r.status, 1) << shown;
@@ -75,25 +75,25 @@ TEST(zentai, answers_wrong_arguments_with_its_usage_and_reads_nothing) {
 }
 
 TEST(zentai, help_and_version_go_to_standard_output) {
-    run_result r = run_program(COMPANION, "abc\n", {"--help"});
+    run_result r = run_program(ZENTAI, "abc\n", {"--help"});
     EXPECT_EQ(r.out.substr(0, usage_line().size()), usage_line());
     EXPECT_NE(r.out.find("--version"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("abc"), std::string::npos) << "the input was read";
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 
-    r = run_program(COMPANION, "abc\n", {"--version"});
+    r = run_program(ZENTAI, "abc\n", {"--version"});
     EXPECT_EQ(r.out, "zentai " FILTER_VERSION + LINE_END);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
     // Every line of the help ends as the platform's lines do.
-    r = run_program(COMPANION, "", {"--help"});
+    r = run_program(ZENTAI, "", {"--help"});
     std::string help = r.out;
     if (testing_windows_build()) help = std::regex_replace(help, std::regex("\r\n"), "\n");
     EXPECT_EQ(help.find('\r'), std::string::npos) << r.out;
     // As a shell script reads it.
     SKIP_ON_WINDOWS("a POSIX shell's command substitution");
-    r = run_script(COMPANION, "[ \"$($PROG --version)\" = \"zentai " FILTER_VERSION "\" ]", "");
+    r = run_script(ZENTAI, "[ \"$($PROG --version)\" = \"zentai " FILTER_VERSION "\" ]", "");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -131,10 +131,10 @@ TEST_P(beside_the_program, zentai_writes_what_the_program_writes_on_what_it_read
         run_result program = run_program(name, input);
         if (program.status != 0) continue;
         ++compared;
-        run_result companion = run_companion(name, input);
-        EXPECT_EQ(hex(companion.out), hex(program.out)) << "round " << round;
-        EXPECT_EQ(companion.err, "") << "round " << round;
-        EXPECT_EQ(companion.status, 0) << "round " << round;
+        run_result zentai = run_zentai(name, input);
+        EXPECT_EQ(hex(zentai.out), hex(program.out)) << "round " << round;
+        EXPECT_EQ(zentai.err, "") << "round " << round;
+        EXPECT_EQ(zentai.status, 0) << "round " << round;
     }
     EXPECT_GE(compared, 30);
 }
@@ -147,7 +147,7 @@ TEST(zentai, ends_each_program_s_input_where_the_text_convention_says) {
         const std::string crlf_split = std::string(1023, 'a') + "\r\n" + std::string(2000, 'b');
         const std::string lone_crs =
             std::string(1022, 'a') + "\r\r" + std::string(3000, 'c') + "\r";
-        expect_companion(
+        expect_zentai(
             program,
             {
                 {"", "", 0, "empty input"},
@@ -163,7 +163,7 @@ TEST(zentai, ends_each_program_s_input_where_the_text_convention_says) {
 TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
     const std::string text(5000, 'a');
     const std::string out(5000, 'a');
-    expect_companion("TREVOLK",
+    expect_zentai("TREVOLK",
                      {
                          {text + "\x1b", out + "\x1b", 0, "ESC"},
                          {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
@@ -171,14 +171,14 @@ TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
                          {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
                          {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
                      });
-    expect_companion("BALDORN", {
+    expect_zentai("BALDORN", {
                                     {text + "\xb0\xa1\xb0", out + "\x88\x9f", 0, "a cut character"},
                                     {text + "\x8f\xb0\xa1", out + "\x81\xac", 0, "JIS X 0212"},
                                     {text + "\x8f\xb0", out, 0, "a cut JIS X 0212 character"},
                                     {text + "\x8e", out, 0, "a cut half-width katakana"},
                                     {text + "\x8e\xb1", out + "\xb1", 0, "a half-width katakana"},
                                 });
-    expect_companion("WISPANE", {
+    expect_zentai("WISPANE", {
                                     {text + "<", out + "<", 0, "a '<'"},
                                     {text + "<b", out + " ", 0, "an unclosed tag"},
                                     {text + "\"<b>", out + "\"<b>", 0, "a quoted stretch"},
@@ -223,7 +223,7 @@ TEST(zentai, wispane_keeps_its_state_across_the_limit_and_the_requests) {
         repeated("<p>text\n", 400) + "<!-- <b>bold</b> -->tail" + repeated("<br>\n", 300);
     const std::string quote_in_text =
         std::string(3500, 't') + "say \"<b>hi</b>\" <i>" + repeated("line\n", 500) + "\"<u>u";
-    expect_companion(
+    expect_zentai(
         "WISPANE",
         {
             {across, crlf(x2980 + "\n link "), 0, "a tag over three lines across byte 3000"},
@@ -256,7 +256,7 @@ TEST(zentai, wispane_follows_its_rules_on_random_long_html) {
     for (int round = 0; round < 5; ++round) {
         std::string input;
         while (input.size() < 20000) input += PIECES[random() % std::size(PIECES)];
-        expect_companion("WISPANE", {{input, stripped(input), 0, "random HTML of 20000 bytes"}});
+        expect_zentai("WISPANE", {{input, stripped(input), 0, "random HTML of 20000 bytes"}});
     }
 }
 
@@ -267,7 +267,7 @@ TEST(zentai, follows_each_program_s_model_on_random_long_input) {
             std::string input = random_input(program, random, 5000 + random() % 20000);
             // No 0x1A, which would end it early.
             input.erase(std::remove(input.begin(), input.end(), '\x1a'), input.end());
-            expect_companion(program, {{input, modelled(program, input), 0, "random input"}});
+            expect_zentai(program, {{input, modelled(program, input), 0, "random input"}});
         }
     }
 }
@@ -310,7 +310,7 @@ TEST(zentai, converts_python_s_japanese_test_texts_many_times_over) {
         const std::string long_text = repeated(text, 120);  // about 100 KB
         const std::string expected = python_sjis(c.codec, long_text);
         ASSERT_FALSE(expected.empty()) << c.codec;
-        expect_companion(c.program, {{long_text, crlf(expected), 0, c.codec}});
+        expect_zentai(c.program, {{long_text, crlf(expected), 0, c.codec}});
     }
 }
 
@@ -334,8 +334,8 @@ TEST(zentai, converts_long_runs_and_lines_that_the_programs_cannot) {
     const std::string euc_expected = python_sjis("euc_jp", euc);
     ASSERT_EQ(jis_expected.size(), 4000u + 11u);
     ASSERT_EQ(euc_expected.size(), 4002u);
-    expect_companion("TREVOLK", {{jis, crlf(jis_expected), 0, "a two-byte run of 4000 bytes"}});
-    expect_companion("BALDORN", {{euc, crlf(euc_expected), 0, "an EUC-JP line of 4001 bytes"}});
+    expect_zentai("TREVOLK", {{jis, crlf(jis_expected), 0, "a two-byte run of 4000 bytes"}});
+    expect_zentai("BALDORN", {{euc, crlf(euc_expected), 0, "an EUC-JP line of 4001 bytes"}});
 }
 
 #define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
@@ -344,7 +344,7 @@ TEST(zentai, reports_a_refused_write_and_stops_reading) {
     const std::string disk_full = per_platform("No space left on device", "Disk full");
     const std::string report = "zentai: write error: " + disk_full + LINE_END;
     for (const std::string& program : built_programs()) {
-        run_result r = run_script(COMPANION, "exec $PROG " + program + " >/dev/full",
+        run_result r = run_script(ZENTAI, "exec $PROG " + program + " >/dev/full",
                                   repeated("<p>text\n", 12500));
         EXPECT_FALSE(r.timed_out) << program;
         EXPECT_EQ(r.err, report) << program;
@@ -352,7 +352,7 @@ TEST(zentai, reports_a_refused_write_and_stops_reading) {
     }
     // An endless input: the first refused write ends the run.
     SKIP_ON_WINDOWS("an endless input from /dev/zero is a POSIX case");
-    run_result r = run_script(COMPANION, "exec $PROG WISPANE </dev/zero >/dev/full", "");
+    run_result r = run_script(ZENTAI, "exec $PROG WISPANE </dev/zero >/dev/full", "");
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.err, report);
     EXPECT_EQ(r.status, 2);
@@ -383,12 +383,12 @@ TEST(zentai, ends_its_run_at_the_first_failed_write) {
         // About five requests of output, ending in what each machine holds.
         const std::string sample = sample_input(program);
         const std::string input = repeated(sample, 10 * REQUEST_SIZE / sample.size());
-        const std::string whole = run_companion(program, input).out;
+        const std::string whole = run_zentai(program, input).out;
         ASSERT_GT(whole.size(), 5 * REQUEST_SIZE) << program;
         for (int failing : {1, 2, 3, 5}) {
             const std::string at = std::to_string(failing);
             run_result r =
-                run_script(COMPANION,
+                run_script(ZENTAI,
                            "exec strace -o \"$DIR/trace\" -e trace=read,write -P \"$OUT\" "
                            "-P \"$IN\" -e inject=write:error=ENOSPC:when=" +
                                at + " $PROG " + program,
@@ -416,7 +416,7 @@ TEST(zentai, a_failed_write_before_a_read_ends_the_run) {
     REQUIRE_STRACE();
     SKIP_ON_WINDOWS("Wine's descriptors are its own");
     REQUIRE_TOOL("python3", "python3 -c 'import fcntl, termios'");
-    run_result r = run_script(COMPANION, R"(python3 -c '
+    run_result r = run_script(ZENTAI, R"(python3 -c '
 import fcntl, os, struct, termios, time
 os.write(1, b"abc\n<")
 while struct.unpack("i", fcntl.ioctl(1, termios.FIONREAD, b"\0" * 4))[0] > 0:
@@ -436,12 +436,12 @@ except BrokenPipeError:
 TEST(zentai, ends_by_sigpipe_or_reports_a_broken_pipe) {
     SKIP_ON_WINDOWS("signals are POSIX");
     const std::string input = repeated("<p>text\n", 100000);
-    run_result r = run_script(COMPANION, R"(exec 3>&1
+    run_result r = run_script(ZENTAI, R"(exec 3>&1
 ( $PROG WISPANE <"$IN"; echo "status $?" >&3 ) | head -c 1 >/dev/null)",
                               input);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.out, "status 141\n");
-    r = run_script(COMPANION, R"(exec 3>&1
+    r = run_script(ZENTAI, R"(exec 3>&1
 trap '' PIPE
 ( $PROG WISPANE <"$IN"; echo "status $?" >&3 ) | head -c 1 >/dev/null)",
                    input);
@@ -471,7 +471,7 @@ TEST(zentai, refuses_to_write_the_file_it_reads) {
         {"$PROG <\"$DIR/f\" >>\"$DIR/f\"", 1, usage_line(), text},
     };
     for (const file_case& c : cases) {
-        run_result r = run_script(COMPANION,
+        run_result r = run_script(ZENTAI,
                                   "cp \"$IN\" \"$DIR/f\"\n" + std::string(c.script) +
                                       "\necho \"status $?\"\ncat \"$DIR/f\"",
                                   text);
@@ -484,7 +484,7 @@ TEST(zentai, reports_a_failed_read_after_what_was_read) {
     REQUIRE_STRACE();
     for (const std::string& program : built_programs()) {
         run_result r = run_script(
-            COMPANION,
+            ZENTAI,
             "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:when=4 $PROG " + program,
             std::string(5 * REQUEST_SIZE, 'a'));
         EXPECT_EQ(r.out, std::string(3 * REQUEST_SIZE, 'a')) << program;
@@ -506,7 +506,7 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
     const std::string input(2 * REQUEST_SIZE + 100, 'a');
     const std::string full = std::to_string(REQUEST_SIZE);
     for (const char* output : {">\"$DIR/out\"", ">/dev/null"}) {
-        run_result r = run_script(COMPANION,
+        run_result r = run_script(ZENTAI,
                                   std::string("exec strace -o \"$DIR/trace\" -e trace=read,write "
                                               "$PROG WISPANE ") +
                                       output,
@@ -524,7 +524,7 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
     // which may wait for the next line, all that was read has been written
     // out, each line of 7 bytes as 8. How many lines one read takes is the
     // pipe's affair (a slow emulator may find two waiting).
-    run_result r = run_script(COMPANION, R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
+    run_result r = run_script(ZENTAI, R"(for i in 1 2 3; do echo "line $i"; sleep 0.1; done |
 strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
                               "");
     EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
@@ -550,7 +550,7 @@ strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
 TEST(zentai, shows_each_line_typed_on_a_terminal_at_once) {
     SKIP_ON_WINDOWS("a pseudo-terminal is POSIX");
     REQUIRE_TOOL("python3 with pty", "python3 -c 'import pty, termios'");
-    run_result r = run_script(COMPANION, R"(exec python3 - $PROG WISPANE <<'EOF'
+    run_result r = run_script(ZENTAI, R"(exec python3 - $PROG WISPANE <<'EOF'
 import os, pty, select, subprocess, sys, termios
 master, slave = pty.openpty()
 mode = termios.tcgetattr(slave)
