@@ -20,7 +20,7 @@ set(CMAKE_CXX_COMPILER_RANLIB aarch64-linux-gnu-gcc-ranlib)
 
 set(MUSL_C_SPECS_OPTION "-specs ${MUSL_SPECS}")
 # No RELRO segment: musl makes nothing read-only after start-up in a static
-# program, and the segment would pad the file to a 64 KiB page boundary
-# (66 KiB programs instead of 13).
+# program, and the segment would pad the file to AArch64's largest page,
+# several times the program's own size.
 set(MUSL_LINKER_FLAGS "-Wl,-z,norelro")
 include("${CMAKE_CURRENT_LIST_DIR}/musl-flags.cmake")

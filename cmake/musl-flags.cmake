@@ -8,12 +8,9 @@
 set(CMAKE_C_FLAGS_INIT "${MUSL_C_SPECS_OPTION} -fno-asynchronous-unwind-tables")
 set(CMAKE_CXX_FLAGS_INIT
     "-specs ${MUSL_SPECS} -nostdinc++ -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables")
-# -O2 rather than CMake's -O3, which it would append to any _INIT flags:
-# hence the cache entries. Measured with callgrind on 3000-byte inputs, -O3
-# runs as many instructions (within 1% of -O2, either way) and makes TREVOLK
-# 4 KiB larger; -Os runs 10 to 25% more.
-# Position-dependent code (-fno-pie, -no-pie) saves a few hundred
-# instructions a run and nothing in a static program needs it.
+# -O2, in the cache since CMake appends its own -O3 to any _INIT flags: -O3
+# makes the programs larger and no faster, -Os slower. Position-dependent
+# code (-fno-pie, -no-pie): a static program is loaded where it was linked.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG -fno-pie" CACHE STRING "Release flags for C")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -fno-pie" CACHE STRING "Release flags for C++")
 # Static, stripped, and code sharing its pages with the read-only data:
