@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # (cmake/debian-files.cmake, which reads the build's facts file).
 set(CPACK_FILTERS_FACTS ${CMAKE_BINARY_DIR}/facts.txt)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
+# The .tar.gz, unpacked anywhere, has the archives' pages (installed-page.cmake).
+file(WRITE ${CMAKE_BINARY_DIR}/CPackPages.cmake [=[string(COMPARE EQUAL "${CPACK_GENERATOR}" TGZ archive)
+set(ENV{FILTERS_ARCHIVE_PAGES} ${archive})]=])
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackPages.cmake)
 # A cross build's package is for its target: Debian's name of the machine
 # that the compiler's GNU triplet names, where Debian has one.
 if(FILTERS_TARGET_TRIPLET)

@@ -56,8 +56,11 @@ typedef void (*action_routine)(uint8_t byte);
 // the run.
 typedef void (*end_routine)();
 
-// The end routine of a state that holds nothing back.
-inline void end_put_nothing() {}
+// The end routine of a state that holds nothing back. Its linkage is
+// internal, as that of the routines in the rules' unnamed namespaces: only
+// then is its address a constant to every compiler and sanitizer, which
+// machine_is_complete needs.
+static inline void end_put_nothing() {}
 
 struct transition_cell {
     action_routine action;

@@ -2,7 +2,14 @@
 
 #include "euc_rules.h"
 #include "filter.h"
+#include "program.h"
 #include "streams.h"
+
+// The name the build gives the executable.
+static_assert(same_text(euc_program.name, FILTER_PROGRAM_NAME));
+
+// Written after the banner when arguments are given; then nothing is read.
+constexpr char EUC_USAGE[] = "BALDORN  < in-file > out-file [CR}\n";
 
 int16_t euc_main(int16_t argument_count) {
     write_error_text(EUC_BANNER);

@@ -10,27 +10,17 @@
 #include <string_view>
 
 #include "jis_to_sjis.h"
+#include "model.h"
 
 namespace euc_model {
-
-constexpr size_t NO_LIMIT = SIZE_MAX;
-
-struct result {
-    std::string out;        // what goes to standard output, LF as CR LF
-    bool by_limit = false;  // the counted byte at index `at` was one too many
-    size_t at = 0;
-};
 
 // What BALDORN writes on `input` (as the text convention delivers it: no CR,
 // nothing from a 0x1A on) when it counts at most `limit` bytes, and where
 // that run ends. Only the first byte of a character is counted; a character
 // the input cuts is not written.
-inline result run(std::string_view input, size_t limit = NO_LIMIT) {
-    result r;
-    auto put = [&r](unsigned byte) {
-        if (byte == '\n') r.out += '\r';
-        r.out += static_cast<char>(byte);
-    };
+inline model::result run(std::string_view input, size_t limit = model::UNLIMITED) {
+    model::result r;
+    auto put = [&r](unsigned byte) { model::put(r.out, static_cast<char>(byte)); };
     size_t counted = 0;
     for (size_t i = 0; i < input.size(); ++i) {
         if (++counted > limit) {

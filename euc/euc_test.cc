@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "euc_model.h"
 #include "run_program.h"
 
 namespace {
 
 const program_entry BALDORN("BALDORN", "BALDORN  Sample  max 3 kilo byte \n",
-                            "\xc6\xfc\xcb\xdc\xb8\xec \x8e\xb1\x8e\xb2 \x8f\xb0\xa1 text\r\n");
+                            "\xc6\xfc\xcb\xdc\xb8\xec \x8e\xb1\x8e\xb2 \x8f\xb0\xa1 text\r\n",
+                            euc_model::run);
 
 const std::string USAGE = as_written("BALDORN  < in-file > out-file [CR}\n");
 
@@ -121,17 +123,12 @@ TEST(baldorn, reads_no_input_when_it_gives_its_usage_text) {
 // Each character counts once against the limit: the bytes read after its
 // first byte are not counted.
 TEST(baldorn, counts_characters_not_bytes_against_the_limit) {
-    auto repeat = [](const std::string& text, int times) {
-        std::string out;
-        for (int i = 0; i < times; ++i) out += text;
-        return out;
-    };
     const std::string a = "A4 A2"_hex;
     const std::string a_sjis = "82 A0"_hex;
     const std::string ascii(2999, 'x');
     const std::vector<io_case> cases = {
-        {repeat(a, 3000), repeat(a_sjis, 3000), 0, "3000 two-byte characters"},
-        {repeat(a, 3001), repeat(a_sjis, 3000), 3, "3001 two-byte characters"},
+        {repeated(a, 3000), repeated(a_sjis, 3000), 0, "3000 two-byte characters"},
+        {repeated(a, 3001), repeated(a_sjis, 3000), 3, "3001 two-byte characters"},
         {ascii + a + "yz", ascii + a_sjis, 3, "2999 ASCII, a pair and more"},
         {ascii + a, ascii + a_sjis, 0, "2999 ASCII and a pair"},
         {ascii + "x" + a, ascii + "x", 3, "3000 ASCII and a pair"},
@@ -139,8 +136,8 @@ TEST(baldorn, counts_characters_not_bytes_against_the_limit) {
          "2999 ASCII, a half-width katakana and more"},
         {ascii + "8F B0 A1"_hex + "y", ascii + "81 AC"_hex, 3,
          "2999 ASCII, a JIS X 0212 character and more"},
-        {repeat(a, 1000) + repeat("8E B1"_hex, 1000) + repeat("8F B0 A1"_hex, 1000),
-         repeat(a_sjis, 1000) + repeat("B1"_hex, 1000) + repeat("81 AC"_hex, 1000), 0,
+        {repeated(a, 1000) + repeated("8E B1"_hex, 1000) + repeated("8F B0 A1"_hex, 1000),
+         repeated(a_sjis, 1000) + repeated("B1"_hex, 1000) + repeated("81 AC"_hex, 1000), 0,
          "3000 characters of each kind"},
     };
     expect_filter("BALDORN", cases);
@@ -160,15 +157,56 @@ TEST(baldorn, ends_the_input_for_good_at_a_0x1a_in_a_character) {
 // encoded by iconv, converted by BALDORN and by iconv, must give the same
 // Shift-JIS bytes (ours with each line feed as CR LF).
 TEST(baldorn, agrees_with_iconv_on_euc_jp_text_with_half_width_katakana) {
+    REQUIRE_ICONV("EUC-JP");
+    REQUIRE_ICONV("SHIFT_JIS");
     const std::string utf8 = read_file(FILTER_PROGRAM_FOLDER "/peer_text.txt");
     ASSERT_FALSE(utf8.empty());
     const std::string euc = iconv("UTF-8", "EUC-JP", utf8);
     ASSERT_FALSE(euc.empty()) << "iconv cannot encode the text as EUC-JP";
     ASSERT_NE(euc.find('\x8e'), std::string::npos) << "no half-width katakana in the text";
     const std::string expected = iconv("EUC-JP", "SHIFT_JIS", euc);
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << "iconv cannot convert its own EUC-JP text to SHIFT_JIS";
 
     expect_filter("BALDORN", {{euc, as_written(expected), 0, "the text in EUC-JP"}});
+}
+
+// Over input of any length, as zentai runs BALDORN's rules. A character
+// that a long input ends in the middle of is not written, as at the end of a
+// short one.
+TEST(baldorn, zentai_writes_nothing_for_a_character_cut_at_the_end_of_a_long_input) {
+    const std::string text(5000, 'a');
+    const std::string out(5000, 'a');
+    expect_zentai("BALDORN", {
+                                 {text + "\xb0\xa1\xb0", out + "\x88\x9f", 0, "a cut character"},
+                                 {text + "\x8f\xb0\xa1", out + "\x81\xac", 0, "JIS X 0212"},
+                                 {text + "\x8f\xb0", out, 0, "a cut JIS X 0212 character"},
+                                 {text + "\x8e", out, 0, "a cut half-width katakana"},
+                                 {text + "\x8e\xb1", out + "\xb1", 0, "a half-width katakana"},
+                             });
+}
+
+TEST(baldorn, zentai_converts_python_s_euc_jp_test_text_many_times_over) {
+    REQUIRE_PYTHON_TEXTS();
+    const std::string text = python_test_text("euc_jp");
+    ASSERT_GT(text.size(), 500u);
+    const std::string long_text = repeated(text, 120);  // about 100 KB
+    const std::string expected = python_sjis("euc_jp", long_text);
+    ASSERT_FALSE(expected.empty());
+    expect_zentai("BALDORN", {{long_text, as_written(expected), 0, "euc_jp"}});
+}
+
+TEST(baldorn, zentai_converts_a_line_longer_than_the_limit) {
+    REQUIRE_PYTHON_TEXTS();
+    // A line of 4001 bytes: 2000 EUC-JP characters and a letter.
+    std::string euc;
+    for (int i = 0; i < 2000; ++i) {
+        euc += static_cast<char>(0xB0 + i % 0x1F);
+        euc += static_cast<char>(0xA1 + i % 0x5E);
+    }
+    euc += "x\n";
+    const std::string expected = python_sjis("euc_jp", euc);
+    ASSERT_EQ(expected.size(), 4002u);
+    expect_zentai("BALDORN", {{euc, as_written(expected), 0, "an EUC-JP line of 4001 bytes"}});
 }
 
 }  // namespace

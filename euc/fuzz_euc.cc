@@ -6,6 +6,5 @@
 #include "properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzz::check_program({"BALDORN", EUC_BANNER, euc_main, euc_unlimited}, euc_model::run,
-                               data, size);
+    return fuzz::check_program(euc_program, euc_model::run, data, size);
 }

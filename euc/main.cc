@@ -1,7 +1,4 @@
 #include "euc.h"
-#include "streams.h"
+#include "program.h"
 
-int main(int argc, char**) {
-    static stream_storage<STREAM_BUFFER_SIZE> streams;
-    start_process("BALDORN", argc, euc_main, streams.buffers(), STREAM_BEHAVIOUR);
-}
+int main(int argc, char**) { start_program<euc_program>(argc); }

@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "filter.h"
-#include "fuzzed_program.h"
 #include "memory_system.h"
+#include "model.h"
+#include "program.h"
 #include "streams.h"
 
 namespace fuzz {
@@ -65,24 +66,12 @@ inline std::string_view text_of(const delivered_input& d) {
     return {reinterpret_cast<const char*>(d.bytes.data()), d.bytes.size()};
 }
 
-// Writing with the output convention: LF goes out as CR LF.
-inline void put(std::string& out, uint8_t byte) {
-    if (byte == LINE_FEED) out += static_cast<char>(CARRIAGE_RETURN);
-    out += static_cast<char>(byte);
-}
-
 // A text as it reaches a stream: every LF as CR LF.
 inline std::string as_written(const char* text) {
     std::string out;
-    for (; *text != '\0'; ++text) put(out, static_cast<uint8_t>(*text));
+    for (; *text != '\0'; ++text) model::put(out, *text);
     return out;
 }
-
-// How a model says a run ends.
-struct model_end {
-    bool by_limit = false;  // the counted byte at delivered index `at` was one too many
-    size_t at = 0;
-};
 
 // The stream behaviour chosen by the first byte.
 struct stream_choice {
@@ -116,10 +105,10 @@ inline stream_choice choose(uint8_t control) {
 // Runs the unlimited entry of `p` on `run`'s input and stream behaviour
 // with the unlimited path's streams, and checks it against `expected_out`,
 // what the program wrote on the whole input: at the unlimited path's request
-// size and at a tiny one chosen by `control`, from a pipe and from a file; then with the
-// write request that `control` chooses failing, which must end the run at
-// once with a prefix of that output.
-inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memory_run& run,
+// size and at a tiny one chosen by `control`, from a pipe and from a file;
+// then with the write request that `control` chooses failing, which must end
+// the run at once with a prefix of that output.
+inline void check_unlimited(const filter_program& p, uint8_t control, const memory_run& run,
                             const std::string& expected_out) {
     const int32_t tiny = 1 + ((control >> 5) & 3);
     size_t writes = 0;
@@ -168,13 +157,14 @@ inline void check_unlimited(const fuzzed_program& p, uint8_t control, const memo
         fail("a read after the failed write");
 }
 
-// Runs the program on the input in one piece and under the chosen stream behaviour, checks that
-// both agree, that reads stopped where the model says the run ends, and that
-// status and error stream are the ones for that end. `expected_out` is what
-// the model says standard output must hold. Gives the output.
-inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size_t size,
-                              const delivered_input& d, const model_end& end,
-                              const std::string& expected_out) {
+// Runs the program on the input in one piece and under the chosen stream
+// behaviour, checks that both agree, that reads stopped where the model says
+// the run ends, and that status and error stream are the ones for that end.
+// `modelled` is the model's run, whose output standard output must hold.
+// Gives the output.
+inline std::string check_runs(const filter_program& p, const uint8_t* data, size_t size,
+                              const delivered_input& d, const model::result& modelled) {
+    const std::string& expected_out = modelled.out;
     if (size == 0) return {};
     stream_choice c = choose(data[0]);
     memory_run at_once;
@@ -206,14 +196,14 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
 
     // Where the run ends, and what it may read: up to the byte that ends it,
     // and no further request once that byte has been handed out.
-    bool by_input_end = !end.by_limit && !d.end_mark;
+    bool by_input_end = !modelled.by_limit && !d.end_mark;
     size_t ending_byte = 0;  // raw index, when a byte ends the run
-    if (end.by_limit) {
-        ending_byte = d.raw_index[end.at];
+    if (modelled.by_limit) {
+        ending_byte = d.raw_index[modelled.at];
     } else if (d.end_mark) {
         ending_byte = d.end_mark_index;
     }
-    int expected_status = end.by_limit ? 3 : 0;
+    int expected_status = modelled.by_limit ? 3 : 0;
     std::string expected_err = as_written(p.banner);
     if (by_input_end && c.input_error) {
         expected_status = 2;
@@ -244,14 +234,11 @@ inline std::string check_runs(const fuzzed_program& p, const uint8_t* data, size
 // One fuzz input for a program held to its model (the `run` of the model
 // in its folder): what the model says the program writes, and where it
 // stops, under the input limit.
-template <typename model_result>
-int check_program(const fuzzed_program& p,
-                  model_result (*model)(std::string_view input, size_t limit), const uint8_t* data,
-                  size_t size) {
+inline int check_program(const filter_program& p, model::routine model, const uint8_t* data,
+                         size_t size) {
     if (size == 0) return 0;
     delivered_input d = deliver(data + 1, size - 1);
-    model_result m = model(text_of(d), INPUT_LIMIT);
-    check_runs(p, data, size, d, {m.by_limit, m.at}, m.out);
+    check_runs(p, data, size, d, model(text_of(d), INPUT_LIMIT));
     return 0;
 }
 

@@ -6,6 +6,5 @@
 #include "properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzz::check_program({"TREVOLK", JIS_BANNER, jis_main, jis_unlimited}, jis_model::run,
-                               data, size);
+    return fuzz::check_program(jis_program, jis_model::run, data, size);
 }

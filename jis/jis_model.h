@@ -10,30 +10,20 @@
 #include <string_view>
 
 #include "jis_to_sjis.h"
+#include "model.h"
 
 namespace jis_model {
-
-constexpr size_t NO_LIMIT = SIZE_MAX;
-
-struct result {
-    std::string out;        // what goes to standard output, LF as CR LF
-    bool by_limit = false;  // the counted byte at index `at` was one too many
-    size_t at = 0;
-};
 
 // What TREVOLK writes on `input` (as the text convention delivers it: no CR,
 // nothing from a 0x1A on) when it counts at most `limit` bytes, and where
 // that run ends. The second byte of a pair is not counted; what an escape
 // sequence held is written at the end of the input, and lost at the limit.
-inline result run(std::string_view input, size_t limit = NO_LIMIT) {
+inline model::result run(std::string_view input, size_t limit = model::UNLIMITED) {
     constexpr char ESC = '\x1b';
-    result r;
+    model::result r;
     size_t next = 0;
     size_t counted = 0;
-    auto put = [&r](char c) {
-        if (c == '\n') r.out += '\r';
-        r.out += c;
-    };
+    auto put = [&r](char c) { model::put(r.out, c); };
     // The next byte the loop reads itself; false at the end of the run.
     auto take = [&](char& c) {
         if (next == input.size()) return false;

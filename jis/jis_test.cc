@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "jis_model.h"
 #include "run_program.h"
 
 namespace {
 
 const program_entry TREVOLK(
     "TREVOLK", "TREVOLK  Sample  max 3 kilo byte \n",
-    "plain \x1b$B\x30\x21\x24\x22\x46\x7c\x1b(B ascii \x1b(Jroman\x1bx\x1b$@\r\n");
+    "plain \x1b$B\x30\x21\x24\x22\x46\x7c\x1b(B ascii \x1b(Jroman\x1bx\x1b$@\r\n", jis_model::run);
 
 TEST(trevolk, consumes_the_three_designations) {
     const std::vector<io_case> DESIGNATIONS = {
@@ -200,6 +201,8 @@ TEST(trevolk, ends_the_input_for_good_at_a_0x1a_in_a_pair) {
 // encoded by iconv, converted by TREVOLK and by iconv, must give the same
 // Shift-JIS bytes (ours with each line feed as CR LF).
 TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
+    REQUIRE_ICONV("ISO-2022-JP");
+    REQUIRE_ICONV("SHIFT_JIS");
     const std::string utf8 = read_file(FILTER_PROGRAM_FOLDER "/peer_text.txt");
     ASSERT_FALSE(utf8.empty());
     const std::string jis = iconv("UTF-8", "ISO-2022-JP", utf8);
@@ -213,7 +216,7 @@ TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
             << "line feed at " << at << " in two-byte text";
     }
     const std::string expected = iconv("ISO-2022-JP", "SHIFT_JIS", jis);
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << "iconv cannot convert its own ISO-2022-JP text to SHIFT_JIS";
 
     ASSERT_EQ(hex(expected.substr(0, 6)), "90 7D 8F 91 8A D9");  // 図書館
     expect_filter("TREVOLK", {{jis, as_written(expected), 0, "the text in ISO-2022-JP"}});
@@ -222,11 +225,52 @@ TEST(trevolk, agrees_with_iconv_on_iso_2022_jp_text) {
 // The sample that the pages and the install tests use, against iconv on
 // its text in UTF-8 beside it.
 TEST(trevolk, agrees_with_iconv_on_its_sample) {
+    REQUIRE_ICONV("SHIFT_JIS");
     const std::string expected =
         iconv("UTF-8", "SHIFT_JIS", read_file(FILTER_PROGRAM_FOLDER "/examples/weather.txt"));
-    ASSERT_FALSE(expected.empty());
+    ASSERT_FALSE(expected.empty()) << "iconv cannot convert examples/weather.txt to SHIFT_JIS";
     expect_filter("TREVOLK", {{read_file(FILTER_PROGRAM_FOLDER "/examples/weather.jis"),
                                as_written(expected), 0, "examples/weather.jis"}});
+}
+
+// Over input of any length, as zentai runs TREVOLK's rules. What the
+// machine holds when a long input ends is written as at the end of a short
+// one.
+TEST(trevolk, zentai_writes_what_the_machine_holds_at_the_end_of_a_long_input) {
+    const std::string text(5000, 'a');
+    const std::string out(5000, 'a');
+    expect_zentai("TREVOLK",
+                  {
+                      {text + "\x1b", out + "\x1b", 0, "ESC"},
+                      {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
+                      {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
+                      {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
+                      {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
+                  });
+}
+
+TEST(trevolk, zentai_converts_python_s_iso_2022_jp_test_text_many_times_over) {
+    REQUIRE_PYTHON_TEXTS();
+    const std::string text = python_test_text("iso2022_jp");
+    ASSERT_GT(text.size(), 500u);
+    const std::string long_text = repeated(text, 120);  // about 100 KB
+    const std::string expected = python_sjis("iso2022_jp", long_text);
+    ASSERT_FALSE(expected.empty());
+    expect_zentai("TREVOLK", {{long_text, as_written(expected), 0, "iso2022_jp"}});
+}
+
+TEST(trevolk, zentai_converts_a_two_byte_run_longer_than_the_limit) {
+    REQUIRE_PYTHON_TEXTS();
+    // 2000 kanji in one two-byte run: 4000 bytes between the escapes.
+    std::string pairs;
+    for (int i = 0; i < 2000; ++i) {
+        pairs += static_cast<char>(0x30 + i % 0x1F);  // rows with every cell
+        pairs += static_cast<char>(0x21 + i % 0x5E);
+    }
+    const std::string jis = "start \x1b$B" + pairs + "\x1b(B end\n";
+    const std::string expected = python_sjis("iso2022_jp", jis);
+    ASSERT_EQ(expected.size(), 4000u + 11u);
+    expect_zentai("TREVOLK", {{jis, as_written(expected), 0, "a two-byte run of 4000 bytes"}});
 }
 
 }  // namespace

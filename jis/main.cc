@@ -1,7 +1,4 @@
 #include "jis.h"
-#include "streams.h"
+#include "program.h"
 
-int main(int argc, char**) {
-    static stream_storage<STREAM_BUFFER_SIZE> streams;
-    start_process("TREVOLK", argc, jis_main, streams.buffers(), STREAM_BEHAVIOUR);
-}
+int main(int argc, char**) { start_program<jis_program>(argc); }

@@ -5,6 +5,5 @@
 #include "tags_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzz::check_program({"WISPANE", TAG_BANNER, tag_main, tag_unlimited}, tags_model::run,
-                               data, size);
+    return fuzz::check_program(tags_program, tags_model::run, data, size);
 }

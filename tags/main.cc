@@ -1,7 +1,4 @@
-#include "streams.h"
+#include "program.h"
 #include "tags.h"
 
-int main(int argc, char**) {
-    static stream_storage<STREAM_BUFFER_SIZE> streams;
-    start_process("WISPANE", argc, tag_main, streams.buffers(), STREAM_BEHAVIOUR);
-}
+int main(int argc, char**) { start_program<tags_program>(argc); }

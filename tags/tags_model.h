@@ -9,26 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "model.h"
+
 namespace tags_model {
-
-constexpr size_t NO_LIMIT = SIZE_MAX;
-
-struct result {
-    std::string out;        // what goes to standard output, LF as CR LF
-    bool by_limit = false;  // the counted byte at index `at` was one too many
-    size_t at = 0;
-};
 
 // What WISPANE writes on `input` (as the text convention delivers it: no CR,
 // nothing from a 0x1A on) when it counts at most `limit` bytes, every byte
 // counted, and where that run ends. A '<' still held is written at the end
 // of the input, and lost at the limit.
-inline result run(std::string_view input, size_t limit = NO_LIMIT) {
-    result r;
-    auto put = [&r](char c) {
-        if (c == '\n') r.out += '\r';
-        r.out += c == '\t' ? ' ' : c;
-    };
+inline model::result run(std::string_view input, size_t limit = model::UNLIMITED) {
+    model::result r;
+    auto put = [&r](char c) { model::put(r.out, c == '\t' ? ' ' : c); };
     bool quoted = false;  // between a double quote and the next one
     bool held_lt = false;
     bool in_tag = false;

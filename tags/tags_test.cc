@@ -1,15 +1,19 @@
 // WISPANE as its users see it: each HTML tag becomes one space.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
+#include "tags_model.h"
 
 namespace {
 
 const program_entry WISPANE("WISPANE", "WISPANE  Sample  max 3 kilo byte  \n",
-                            "<p class=\"a>b\">Hello,\t<b>world</b> 1<2 and <<i>x</i>\r\n");
+                            "<p class=\"a>b\">Hello,\t<b>world</b> 1<2 and <<i>x</i>\r\n",
+                            tags_model::run);
 
 const std::vector<io_case> TAG_CASES = {
     {"a<b>c</b>d", "a c d"},
@@ -74,6 +78,72 @@ TEST(wispane, copies_text_without_lt_or_tab_whatever_quotes_it_holds) {
         if (c != '<' && c != '\t' && c != '\r' && c != '\n' && c != 0x1a) text += char(c);
     }
     expect_filter("WISPANE", {{text, text, 0, "every byte but '<', tab, CR, LF and 0x1A"}});
+}
+
+// Over input of any length, as zentai runs WISPANE's rules. A '<' that a
+// long input ends on is written, as at the end of a short one.
+TEST(wispane, zentai_writes_what_the_machine_holds_at_the_end_of_a_long_input) {
+    const std::string text(5000, 'a');
+    const std::string out(5000, 'a');
+    expect_zentai("WISPANE", {
+                                 {text + "<", out + "<", 0, "a '<'"},
+                                 {text + "<b", out + " ", 0, "an unclosed tag"},
+                                 {text + "\"<b>", out + "\"<b>", 0, "a quoted stretch"},
+                             });
+}
+
+// WISPANE's rules over the whole input, as its model states them.
+std::string stripped(const std::string& input) { return modelled("WISPANE", input); }
+
+TEST(wispane, zentai_keeps_the_state_across_the_limit_and_the_requests) {
+    const std::string x2980(2980, 'x');
+    // The tag over three lines crosses byte 3000.
+    const std::string across = x2980 + "\n<a href=\"a.html\"\n   title=\"t\">link</a>";
+    ASSERT_EQ(stripped(across), as_written(x2980 + "\n link "));
+
+    // A quoted stretch from byte 1010 to byte 1100 of a tag, holding '>' and
+    // a tag, across the end of the first request.
+    const std::string quoted = std::string(1000, 'q') + "<a title=\"" + std::string(50, '>') +
+                               "<b>" + std::string(37, '-') + "\">after<i>x";
+    const std::string comment =
+        repeated("<p>text\n", 400) + "<!-- <b>bold</b> -->tail" + repeated("<br>\n", 300);
+    const std::string quote_in_text =
+        std::string(3500, 't') + "say \"<b>hi</b>\" <i>" + repeated("line\n", 500) + "\"<u>u";
+    expect_zentai(
+        "WISPANE",
+        {
+            {across, as_written(x2980 + "\n link "), 0, "a tag over three lines across byte 3000"},
+            {quoted, std::string(1000, 'q') + " after x", 0, "a quoted stretch across a request"},
+            {comment, stripped(comment), 0, "a comment holding <b> after byte 3000"},
+            {quote_in_text, stripped(quote_in_text), 0, "a quote in text over many lines"},
+        });
+    // The model says where the comment ends: at its first '>'.
+    EXPECT_EQ(stripped("a<!-- <b>bold</b> -->z"), "a bold  -->z");
+}
+
+TEST(wispane, zentai_follows_the_rules_on_random_long_html) {
+    std::mt19937 random(2112);
+    static const char* const PIECES[] = {"<p>",
+                                         "</p>",
+                                         "<a href=\"x.html\">",
+                                         "\"",
+                                         "<",
+                                         ">",
+                                         "<!-- ",
+                                         " -->",
+                                         "\n",
+                                         "\r\n",
+                                         "\t",
+                                         "text ",
+                                         "<b\nclass=\"c\"\n>",
+                                         "1<2",
+                                         "\xa4\xa2",
+                                         "<<"};
+    for (int round = 0; round < 5; ++round) {
+        std::string input;
+        while (input.size() < 20000) input += PIECES[random() % std::size(PIECES)];
+        expect_zentai("WISPANE", {{input, stripped(input), 0, "random HTML of 20000 bytes"}});
+    }
 }
 
 }  // namespace

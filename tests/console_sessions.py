@@ -12,11 +12,56 @@ manual page shows no sample's whole text); where it shows some, that
 output is what it must write.
 
 The manual pages' checker and the documents' checker both run their
-examples here (tests/man_pages.py, tests/readme_examples.py).
+examples here (tests/man_pages.py, tests/readme_examples.py). Where the
+commands fail and a peer that they name cannot do its job here (an iconv
+without a converter, or one that writes another form of the same text),
+they are skipped, with one line naming what is missing.
 """
+import functools
 import os
+import re
 import shutil
 import subprocess
+
+# A short text and the bytes that glibc's iconv, which the documents show,
+# writes for it in each Japanese encoding that they name.
+ICONV_FORMS = {
+    "ISO-2022-JP": ("あい", "1b 24 42 24 22 24 24 1b 28 42"),
+    "EUC-JP": ("あｶ", "a4 a2 8e b6"),
+    "SHIFT_JIS": ("あｶ", "82 a0 b6"),
+    "CP932": ("あ①", "82 a0 87 40"),
+}
+ICONV_ENCODING = re.compile(r"-[ft] *([A-Za-z0-9_-]+)")
+
+
+@functools.lru_cache(maxsize=None)
+def iconv_lacks(encoding):
+    """What this machine's iconv lacks to write and read ENCODING as glibc's
+    does, in one line; None where it has it all."""
+    text, form = ICONV_FORMS[encoding]
+    try:
+        written = subprocess.run(["iconv", "-f", "UTF-8", "-t", encoding], input=text.encode(),
+                                 capture_output=True)
+        read = subprocess.run(["iconv", "-f", encoding, "-t", "UTF-8"], input=bytes.fromhex(form),
+                              capture_output=True)
+    except OSError:
+        return "no iconv"
+    if written.returncode != 0 or read.returncode != 0 or read.stdout.decode(errors="replace") != text:
+        return f"iconv without {encoding}"
+    if written.stdout != bytes.fromhex(form):
+        return f"iconv writes another form of {encoding} ({written.stdout.hex(' ')} for {text})"
+    return None
+
+
+def peer_lacks(commands):
+    """What a peer that COMMANDS name lacks to do what the documents show, in
+    one line; None where nothing is missing."""
+    for command in commands:
+        if "iconv" in command:
+            for encoding in ICONV_ENCODING.findall(command):
+                if encoding.upper() in ICONV_FORMS and iconv_lacks(encoding.upper()):
+                    return iconv_lacks(encoding.upper())
+    return None
 
 
 def parse(lines):
@@ -76,3 +121,11 @@ def run(sessions, bin_dir, work, output_left_out=False):
             failures.append(f"$ {command}\n  shows no output, and gives status {run.returncode}"
                             f" and {got_lines}")
     return failures
+
+
+def run_or_skip(sessions, bin_dir, work, output_left_out=False):
+    """As run(), but where a command fails and a peer cannot do its job:
+    (the messages, None), or ([], the line naming what the peer lacks)."""
+    failures = run(sessions, bin_dir, work, output_left_out)
+    lacks = peer_lacks([command for command, _ in sessions]) if failures else None
+    return ([], lacks) if lacks else (failures, None)

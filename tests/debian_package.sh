@@ -8,7 +8,9 @@
 # A cross build's package (C_COMPILER names its machine) is checked as far
 # as this machine can: it skips, saying why, where dpkg-shlibdeps lacks the
 # target's libc6, and before the install, which dpkg makes only on a machine
-# of the package's architecture.
+# of the package's architecture. It skips, saying why, where the install
+# folders are absolute, which a .deb cannot hold, and where dpkg's tools,
+# lintian or man-db's man (which lintian runs too) are missing.
 # Usage: debian_package.sh BUILD_DIR C_COMPILER
 set -eu
 build=$1 compiler=$2
@@ -16,7 +18,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "$0")/expected_tree.sh"
 package_scratch
 read_facts "$build"
-skip_without dpkg-deb dpkg-shlibdeps man groff
+for folder in "$bindir" "$mandir" "$docdir"; do
+    case $folder in /*) echo "SKIP: the install folder $folder is absolute, which a .deb cannot hold"; exit 77 ;; esac
+done
+skip_without dpkg-deb dpkg-shlibdeps lintian man groff
+skip_unless_man_db
 umask 022
 
 # A cross build's package (one whose programs run through FILTER_RUNNER) is
@@ -58,31 +64,30 @@ field Description | head -n 1 | grep -q 'Shift-JIS' || fail "Description has no 
 [ "$(field Description | wc -l)" -gt 1 ] || fail "Description has no long text"
 dpkg-deb -I "$deb" | grep -q ' md5sums' || fail "no md5sums in the control archive"
 
-# lintian, where it is installed: no error and no warning at any level, and
+# lintian: no error and no warning at any level, and
 # none of the hardening and size tags that the build settles (immediate
 # binding, .comment stripped) at the informational level either. The only
 # overrides are for the sample inputs, which are in national encodings on
 # purpose.
-if command -v lintian >/dev/null 2>&1; then
-    lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" \
-        >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fail "lintian found errors or warnings"; }
-    if grep -E 'hardening-no-bindnow|hardening-no-relro|binary-has-unneeded-section' "$tmp/lintian.log" >&2; then
-        fail "lintian: the programs lost their hardening or keep .comment"
-    fi
-    # Shown overrides count for --fail-on, hence a second run.
-    lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' > "$tmp/got" || true
-    # One for each example of the programs' folders that is not UTF-8 text.
-    for p in $programs; do
-        for f in "$(fact "$build" "$p.folder")"/examples/*; do
-            iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 ||
-                echo "O: $package: national-encoding [usr/$docdir/examples/${f##*/}]"
-        done
-    done | LC_ALL=C sort >"$tmp/want"
-    diff -u "$tmp/want" "$tmp/got" || fail "lintian overrides other tags than the samples' encodings"
+lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" \
+    >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fail "lintian found errors or warnings"; }
+if grep -E 'hardening-no-bindnow|hardening-no-relro|binary-has-unneeded-section' "$tmp/lintian.log" >&2; then
+    fail "lintian: the programs lost their hardening or keep .comment"
 fi
+# Shown overrides count for --fail-on, hence a second run.
+lintian --show-overrides "$deb" 2>/dev/null | grep '^O: ' > "$tmp/got" || true
+# One for each example of the programs' folders that is not UTF-8 text.
+for p in $programs; do
+    for f in "$(fact "$build" "$p.folder")"/examples/*; do
+        iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 ||
+            echo "O: $package: national-encoding [usr/$docdir/examples/${f##*/}]"
+    done
+done | LC_ALL=C sort >"$tmp/want"
+diff -u "$tmp/want" "$tmp/got" || fail "lintian overrides other tags than the samples' encodings"
 
 # The manual pages inside, in English and in Japanese, are gzip files that
-# man renders, with the NAME line of their command.
+# man renders, with the NAME line of their command, and that name the
+# package's folder of the examples, and no other.
 dpkg-deb -x "$deb" "$tmp/x"
 for page in $pages; do
     p=$(basename "$page") && name=${p%.*}
@@ -91,6 +96,9 @@ for page in $pages; do
         >"$tmp/man.out" 2>"$tmp/man.err" || fail "man -l $page.gz failed"
     [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err" >&2; fail "man warned on $page.gz"; }
     grep -q "^ *$name - " "$tmp/man.out" || fail "$page.gz renders no NAME line of $name"
+    gzip -dc "$tmp/x/usr/$mandir/$page.gz" >"$tmp/page"
+    [ "$(page_folders "$tmp/page")" = "/usr/$docdir/examples" ] \
+        || fail "$page.gz names the examples' folder as '$(page_folders "$tmp/page")', not /usr/$docdir/examples"
 done
 
 # The copyright file is the machine-readable one of the sources, naming the

@@ -8,10 +8,11 @@
 
 # read_facts BUILD_DIR: what the build settled of its install and packages,
 # from its facts file, in the variables package, static_package, version,
-# bindir, mandir, docdir, and the lists programs, commands (all of bin) and
-# pages (each manual page under mandir, man1/TREVOLK.1, ja/man1/TREVOLK.1).
+# bindir, mandir, docdir, and the lists programs, commands (all of bin),
+# pages (each manual page under mandir, man1/TREVOLK.1, ja/man1/TREVOLK.1)
+# and install_license (ON or OFF: whether LICENSE is installed).
 read_facts() {
-    for key in package static_package version bindir mandir docdir programs commands pages; do
+    for key in package static_package version bindir mandir docdir programs commands pages install_license; do
         value=$(fact "$1" "$key") || exit 1
         eval "$key=\$value"
     done
@@ -34,6 +35,18 @@ skip_without() {
     for tool in "$@"; do
         command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: no $tool on this machine"; exit 77; }
     done
+}
+
+# skip_unless_man_db: ends the test as skipped where `man` is not man-db's
+# (mandoc's, say), whose options (-L, -w, --warnings) the tests use.
+skip_unless_man_db() {
+    man --version 2>/dev/null | grep -q '^man [0-9]' || { echo "SKIP: man is not man-db's"; exit 77; }
+}
+
+# page_folders PAGE: each folder of the examples (a path ending in
+# /examples) that the manual page PAGE names, once, its escapes undone.
+page_folders() {
+    sed -e 's/\\[:%&]//g' -e 's/\\-/-/g' "$1" | grep -o '[^ "]*/examples\b' | LC_ALL=C sort -u
 }
 
 # tree_listing DIR: the listing of the tree under DIR, sorted by path.

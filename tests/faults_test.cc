@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,16 +10,13 @@
 
 namespace {
 
-#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
-
 class stream_faults : public each_program {
    protected:
-    // EIO is worded by the programs' C library, glibc's or musl's; Wine
-    // turns it into ERROR_NOT_READY.
     bool is_io_error_report(const std::string& err, const std::string& what) {
-        if (testing_windows_build()) return err == error_report(name, what, "Not ready");
-        return err == error_report(name, what, "Input/output error") ||
-               err == error_report(name, what, "I/O error");
+        for (const std::string& reason : eio_texts()) {
+            if (err == error_report(name, what, reason)) return true;
+        }
+        return false;
     }
 };
 
@@ -178,19 +174,15 @@ class buffering : public each_program {
     std::vector<int> requests(const std::string& call, int fd, std::string script,
                               const std::string& input, run_result& r,
                               const std::string& windows_file) {
-        std::string handle = std::to_string(fd);
         if (testing_windows_build()) {
             script = std::regex_replace(script, std::regex("strace "), "strace -y ");
-            handle = "\\d+<[^>]*" + windows_file + ">";
         }
         r = run_script(name, script, input);
-        std::istringstream trace(r.trace);
         std::vector<int> sizes;
-        std::regex line(call + "\\(" + handle + ", .*, (\\d+)\\) += (-?\\d+)");
-        std::string text;
-        while (std::getline(trace, text)) {
-            std::smatch m;
-            if (std::regex_search(text, m, line)) sizes.push_back(std::stoi(m[2]));
+        for (const traced_request& t : traced_requests(r.trace)) {
+            bool on_handle =
+                testing_windows_build() ? t.file.ends_with(windows_file) : t.handle == fd;
+            if (t.call == call && on_handle) sizes.push_back(static_cast<int>(t.got));
         }
         return sizes;
     }

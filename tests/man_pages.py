@@ -10,8 +10,9 @@ EXAMPLES does what the page says (console_sessions.py; a command shown
 without output may write some, such as a sample's whole text). The
 commands read the sample files by name, in the folder that holds them,
 here the copies of EXAMPLES_DIR; a page that reads one names that folder
-after each install: the package's, under /usr, and a release archive's
-unpacked into ~/.local.
+after each install, as the archives' pages keep it: the package's, under
+/usr, and a release archive's unpacked into ~/.local. Examples whose peer
+cannot do its job here (console_sessions.py) are skipped, saying why.
 
 A command's page (section 1) keeps its exit status short and leaves the
 rules that all the programs share to the suite's page (section 7), which
@@ -87,8 +88,14 @@ HEX_BYTES = re.compile(r"\b0x[0-9A-Fa-f]+(?: 0x[0-9A-Fa-f]+)*\b|\b[0-9a-f]{2}(?:
 # An exit status, as the tag of its paragraph (.TP) at the start of a line.
 STATUS_TAG = re.compile(rf"{INDENT}(\d+) +(?=\S)")
 CODING_LINE = "'\\\" -*- coding: UTF-8 -*-"
-# Where the installs put the sample files, and their names: set from the
-# build's facts and EXAMPLES_DIR.
+# The pages say where the package and a release archive unpacked into
+# ~/.local put the sample files, as the archives' pages keep it; an install
+# names its own folder after this line (cmake/installed-page.cmake), and
+# install_tree.sh checks it there.
+INSTALLS_FOLDER = '.\\" Named by the install'
+# Where the package and the archives put the sample files (their documents'
+# folder, share/doc/PACKAGE), and their names: set from the build's facts
+# and EXAMPLES_DIR.
 sample_folders = []
 sample_names = []
 build_facts = {}
@@ -308,14 +315,21 @@ def check_page(command, section, path, programs, commands, suite, bin_dir, work,
     if not japanese:
         check_c_locale(page, path, items)
     if any(name in command for name in sample_names for command, _, _ in items):
+        with open(path, encoding="utf-8") as f:
+            if INSTALLS_FOLDER not in f.read():
+                fail(page, f"EXAMPLES read a sample, and no line {INSTALLS_FOLDER!r} gives an install"
+                           " the place to name its folder of the samples")
         text = " ".join(" ".join(found["EXAMPLES"]).split())
         for folder in sample_folders:
             if folder not in text:
                 fail(page, f"EXAMPLES read a sample and do not name {folder}, which holds it")
             if any(folder in command for command, _, _ in items):
                 fail(page, f"an example names {folder}, which holds the samples after one install only")
-    failures.extend(f"{page}: example\n    {message}" for message in console_sessions.run(
-        [(command, shown) for command, shown, _ in items], bin_dir, work, output_left_out=True))
+    found_failures, lacks = console_sessions.run_or_skip(
+        [(command, shown) for command, shown, _ in items], bin_dir, work, output_left_out=True)
+    if lacks:
+        print(f"SKIP: {page}: its examples: {lacks}")
+    failures.extend(f"{page}: example\n    {message}" for message in found_failures)
     return lines
 
 
@@ -391,10 +405,14 @@ def main():
     if missing:
         print(f"SKIP: no {' or '.join(missing)} on this machine")
         sys.exit(77)
+    version = subprocess.run(["man", "--version"], capture_output=True, stdin=subprocess.DEVNULL)
+    if version.returncode != 0 or not version.stdout.startswith(b"man "):
+        print("SKIP: man is not man-db's, whose --warnings and -l the checks use")
+        sys.exit(77)
     build_facts = read_facts(sys.argv[1])
     programs = build_facts["programs"].split()
     # The packages install under /usr, and the README unpacks an archive into ~/.local.
-    sample_folders = [f"{prefix}/{build_facts['docdir']}/examples" for prefix in ("/usr", "~/.local")]
+    sample_folders = [f"{prefix}/share/doc/{build_facts['package']}/examples" for prefix in ("/usr", "~/.local")]
     man_dir, bin_dir, examples_dir = (os.path.abspath(a) for a in sys.argv[2:5])
     sample_names = os.listdir(examples_dir)
     suite = build_facts["package"]

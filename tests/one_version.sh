@@ -3,7 +3,7 @@
 # every manual page, and at the head of packaging/changelog: all must be
 # project()'s VERSION, so that no release ships two versions, beside the
 # package's name of the build's facts file. The pages are those the build
-# installs, found where cmake --install puts them.
+# installs, found where cmake --install puts them with DESTDIR.
 # Usage: one_version.sh BUILD_DIR SOURCE_DIR VERSION
 set -eu
 build=$1 source=$2 version=$3
@@ -16,8 +16,8 @@ fail() { echo "FAIL: $*" >&2; failed=1; }
 
 echo "$version" | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+$' || fail "project() gives the version '$version'"
 
-cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-find "$tmp/prefix" -type f -name '*.[1-9]' | LC_ALL=C sort >"$tmp/pages"
+DESTDIR=$tmp/root cmake --install "$build" >/dev/null
+find "$tmp/root" -type f -name '*.[1-9]' | LC_ALL=C sort >"$tmp/pages"
 [ -s "$tmp/pages" ] || fail "the install holds no manual page"
 while read -r page; do
     # .TH NAME SECTION DATE "PACKAGE VERSION" "MANUAL"

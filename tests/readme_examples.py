@@ -5,7 +5,9 @@ Each ```console block is a session, run as console_sessions.py says, in a
 scratch folder of its own that holds a copy of the sample inputs
 (EXAMPLES_DIR): a block shows all the output of its commands.
 
-A block whose info string names a file after its language (```sh NAME) is
+A block whose commands fail where a peer cannot do its job here (an iconv
+without a converter, or one that writes another form) is skipped, saying
+why. A block whose info string names a file after its language (```sh NAME) is
 a file the text asks the reader to save: it is written as NAME into the
 scratch folder of each console block of its document. Other blocks
 (```sh: commands to build, install or fetch) are not run, and so may hold
@@ -56,9 +58,12 @@ def check(document, bin_dir, examples_dir, failures):
         with tempfile.TemporaryDirectory(prefix="examples-") as work:
             console_sessions.scratch(work, examples_dir, files)
             sessions = console_sessions.parse(body)
+            found, lacks = console_sessions.run_or_skip(sessions, bin_dir, work)
+            if lacks:
+                print(f"SKIP: {document}:{start}: {lacks}")
+                continue
             checked += len(sessions)
-            failures += [f"{document}:{start}: {message}"
-                         for message in console_sessions.run(sessions, bin_dir, work)]
+            failures += [f"{document}:{start}: {message}" for message in found]
     return checked
 
 

@@ -59,9 +59,9 @@ tar -xzf "$src" -C "$tmp" "$stem/CMakeLists.txt"
 source_file CMakeLists.txt | cmp -s - "$tmp/$stem/CMakeLists.txt" || fail "$src: CMakeLists.txt is not the sources'"
 
 # The reference: the install tree of BUILD_DIR, which each archive's folder
-# holds as packaged_tree says.
+# holds as packaged_tree says, its pages in the words of an archive.
 umask 022
-cmake --install "$build" --prefix "$tmp/reference" >/dev/null
+FILTERS_ARCHIVE_PAGES=1 cmake --install "$build" --prefix "$tmp/reference" >/dev/null
 tree_listing "$tmp/reference" >"$tmp/reference.list"
 
 stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
@@ -162,6 +162,12 @@ for arch in amd64 arm64; do
     for p in $commands; do
         cmp -s "$tmp/deb-$arch/usr/bin/$p" "$tmp/$platform/$stem-$platform/bin/$p" \
             || fail "$deb: $p differs from the one in $stem-$platform.tar.gz"
+    done
+    # Its pages name its folder of the examples alone.
+    for page in $pages; do
+        gzip -dc "$tmp/deb-$arch/usr/$mandir/$page.gz" >"$tmp/page"
+        [ "$(page_folders "$tmp/page")" = "/usr/$docdir/examples" ] \
+            || fail "$deb: $page names the examples' folder as '$(page_folders "$tmp/page")'"
     done
     dpkg-deb -c "$deb" | awk -v s="$stamp" '$4 " " $5 != s' > "$tmp/odd"
     [ ! -s "$tmp/odd" ] || { cat "$tmp/odd" >&2; fail "$deb: a time other than $stamp"; }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -57,6 +58,7 @@ struct scratch_folder {
 struct entered_program {
     std::string banner;
     std::string sample;
+    model::routine model;
 };
 
 // The programs that the test files entered, by name.
@@ -127,10 +129,11 @@ std::vector<std::string> built_programs() {
     return names;
 }
 
-program_entry::program_entry(const char* name, const char* banner, const std::string& sample) {
+program_entry::program_entry(const char* name, const char* banner, const std::string& sample,
+                             model::routine model) {
     std::string input;
     while (input.size() < 400) input += sample;
-    entered_programs()[name] = {banner, input};
+    entered_programs()[name] = {banner, input, model};
 }
 
 bool answers_arguments_with_usage(const std::string& name) {
@@ -282,9 +285,49 @@ std::string sample_input(const std::string& name) {
     return p != nullptr ? p->sample : "";
 }
 
+std::string modelled(const std::string& name, const std::string& input) {
+    const entered_program* p = entered(name);
+    if (p == nullptr) return "";
+    std::string text;
+    for (char c : input) {
+        if (c == '\x1a') break;
+        if (c != '\r') text += c;
+    }
+    return p->model(text, model::UNLIMITED).out;
+}
+
 std::string error_report(const std::string& name, const std::string& what,
                          const std::string& reason) {
     return banner(name) + name + ": " + what + " error: " + reason + "\r\n";
+}
+
+std::vector<std::string> eio_texts() {
+    if (testing_windows_build()) return {"Not ready"};
+    return {"Input/output error", "I/O error"};
+}
+
+std::string traced_request::text() const {
+    std::string out =
+        call + std::to_string(handle) + " " + std::to_string(asked) + " " + std::to_string(got);
+    if (!error.empty()) out += " " + error;
+    return out;
+}
+
+std::vector<traced_request> traced_requests(const std::string& trace) {
+    // A line may start with the process that made the call, when strace
+    // follows more than one.
+    static const std::regex line(
+        "^(?:\\[pid +\\d+\\] )?(read|write)\\((\\d+)(?:<([^>]*)>)?, .*, (\\d+)\\) += "
+        "(-?\\d+)(?: ([A-Z]+))?");
+    std::vector<traced_request> requests;
+    std::istringstream lines(trace);
+    std::string text;
+    while (std::getline(lines, text)) {
+        std::smatch m;
+        if (!std::regex_search(text, m, line)) continue;
+        requests.push_back({m[1], std::stoi(m[2]), m[3], std::stol(m[4]), std::stol(m[5]), m[6]});
+    }
+    return requests;
 }
 
 bool command_works(const std::string& command) {
@@ -319,4 +362,30 @@ void expect_runs(const std::string& name, const std::vector<std::string>& argume
         EXPECT_EQ(r.err, error_stream) << where.str();
         EXPECT_EQ(r.status, c.status) << where.str();
     }
+}
+
+void expect_zentai(const std::string& name, const std::vector<io_case>& cases, const char* file,
+                   int line) {
+    expect_runs("zentai", {name}, "", cases, file, line);
+}
+
+std::string repeated(const std::string& piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::string python_test_text(const std::string& codec) {
+    return command_output("python3 - 2>/dev/null",
+                          "import os, sys, test\n"
+                          "path = os.path.join(os.path.dirname(test.__file__), 'cjkencodings', '" +
+                              codec + ".txt')\nsys.stdout.buffer.write(open(path, 'rb').read())\n");
+}
+
+std::string python_sjis(const std::string& codec, const std::string& text) {
+    return command_output(
+        "python3 -c \"import sys; sys.stdout.buffer.write("
+        "sys.stdin.buffer.read().decode('" +
+            codec + "').encode('shift_jis'))\" 2>/dev/null",
+        text);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model.h"
+
 struct run_result {
     std::string out;
     std::string err;
@@ -49,6 +51,16 @@ std::string per_platform(const std::string& posix, const std::string& windows);
 #define REQUIRE_TOOL(tool, command) \
     if (!command_works(command)) GTEST_SKIP() << tool << " cannot run here"
 
+// Skips the rest of a test that traces system calls where strace cannot.
+#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
+
+// Skips the rest of a test where iconv cannot convert between UTF-8 and
+// `encoding` (a build root without glibc's Japanese converters), saying so.
+#define REQUIRE_ICONV(encoding)                                                         \
+    if (!command_works("printf a | iconv -f UTF-8 -t " encoding " | iconv -f " encoding \
+                       " -t UTF-8"))                                                    \
+    GTEST_SKIP() << "iconv without " encoding
+
 // The tests that hold for each program: `name` is the program's.
 class each_program : public testing::TestWithParam<std::string> {
    protected:
@@ -74,9 +86,11 @@ std::vector<std::string> built_programs();
 // states it, before its LF goes out as CR LF. `sample` is a few hundred
 // bytes of input that exercise the program's own rules (tags, escape
 // sequences, characters of several bytes) for the tests that cut it into
-// pieces.
+// pieces. `model` is the `run` of the model in the program's folder
+// (WORD_model.h), for the tests that hold every program to its model.
 struct program_entry {
-    program_entry(const char* name, const char* banner, const std::string& sample);
+    program_entry(const char* name, const char* banner, const std::string& sample,
+                  model::routine model);
 };
 
 // What the build records in its facts file (facts.txt, one KEY=VALUE a
@@ -104,10 +118,38 @@ std::string iconv(const std::string& from, const std::string& to, const std::str
 std::string banner(const std::string& name);
 std::string sample_input(const std::string& name);
 
+// What the program's model says it writes on the whole of `input`, after
+// the text convention (every CR dropped, nothing from a 0x1A on): what zentai
+// writes with the program's rules.
+std::string modelled(const std::string& name, const std::string& input);
+
 // What the error stream holds after a failed read or write ("read",
 // "write"): the banner, then the line naming the failure.
 std::string error_report(const std::string& name, const std::string& what,
                          const std::string& reason);
+
+// The texts that may name EIO in a report of the programs under test. EIO
+// is worded by their C library, glibc's or musl's; Wine turns it into
+// ERROR_NOT_READY.
+std::vector<std::string> eio_texts();
+
+// One read or write request of a traced run, from a line that strace wrote:
+// `write(1, "abc"..., 3) = 3`, or `read(0</tmp/in>, ...` with -y, which
+// names the handle's file.
+struct traced_request {
+    std::string call;  // "read" or "write"
+    int handle = -1;
+    std::string file;  // what -y named, or empty
+    long asked = 0;
+    long got = 0;       // -1 when it failed, with `error`
+    std::string error;  // "ENOSPC"
+    // "write1 5 -1 ENOSPC": the call and its handle, what was asked, and
+    // what it gave.
+    std::string text() const;
+};
+
+// The read and write requests that strace traced in `trace`, in order.
+std::vector<traced_request> traced_requests(const std::string& trace);
 
 // True when the shell command runs here and exits 0; each command is tried
 // once. Tests that need a tool skip where it cannot run.
@@ -145,5 +187,26 @@ inline void expect_filter(const std::string& name, const std::vector<io_case>& c
                           const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     expect_runs(name, {}, banner(name), cases, file, line);
 }
+
+// Runs zentai with the rules of `name` on each case: the case's output and
+// status, and nothing on the error stream.
+void expect_zentai(const std::string& name, const std::vector<io_case>& cases,
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// `piece`, `times` times over.
+std::string repeated(const std::string& piece, size_t times);
+
+// Python's own test text of its Japanese codec `codec` ("euc_jp"), and what
+// its codecs make of `text`, from `codec` to Shift-JIS; empty strings where
+// they fail. The tests that use them start with REQUIRE_PYTHON_TEXTS, which
+// skips where Python or its test texts are missing (tools/install-deps
+// installs both).
+std::string python_test_text(const std::string& codec);
+std::string python_sjis(const std::string& codec, const std::string& text);
+#define REQUIRE_PYTHON_TEXTS()                                                        \
+    REQUIRE_TOOL("python3 with its CJK test texts (Debian: python3-full)",            \
+                 "python3 -c 'import os, test; "                                      \
+                 "assert os.path.isdir(os.path.join(os.path.dirname(test.__file__), " \
+                 "\"cjkencodings\"))'")
 
 #endif

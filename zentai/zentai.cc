@@ -4,6 +4,7 @@
 // here.
 #include <stdint.h>
 
+#include "program.h"
 #include "streams.h"
 #include "system.h"
 #include "zentai_programs.h"
@@ -12,12 +13,6 @@ namespace {
 
 // What a run that answered --help or --version gives.
 constexpr int16_t STATUS_ANSWERED = STATUS_WHOLE_INPUT;
-
-bool same_text(const char* a, const char* b) {
-    for (; *a != '\0' && *a == *b; ++a, ++b) {
-    }
-    return *a == *b;
-}
 
 // "usage: zentai NAME|NAME|NAME < in-file > out-file", the names of the
 // programs in the build's order, to standard output or to the error stream.

@@ -5,14 +5,10 @@
 #include <algorithm>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "euc_model.h"
-#include "jis_model.h"
 #include "run_program.h"
-#include "tags_model.h"
 
 namespace {
 
@@ -20,22 +16,6 @@ const std::string ZENTAI = "zentai";
 
 run_result run_zentai(const std::string& program, const std::string& input) {
     return run_program(ZENTAI, input, {program});
-}
-
-// Runs zentai with `program` on each case: the case's output and
-// status, and nothing on the error stream.
-void expect_zentai(const std::string& program, const std::vector<io_case>& cases,
-                      const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
-    expect_runs(ZENTAI, {program}, "", cases, file, line);
-}
-
-// Standard output's line-end rule on text with plain LFs.
-std::string crlf(const std::string& text) { return as_written(text); }
-
-std::string repeated(const std::string& piece, size_t times) {
-    std::string out;
-    for (size_t i = 0; i < times; ++i) out += piece;
-    return out;
 }
 
 // zentai's own lines end as the platform's do; the converted output keeps
@@ -160,109 +140,9 @@ TEST(zentai, ends_each_program_s_input_where_the_text_convention_says) {
     }
 }
 
-TEST(zentai, writes_what_each_machine_holds_at_the_end_of_a_long_input) {
-    const std::string text(5000, 'a');
-    const std::string out(5000, 'a');
-    expect_zentai("TREVOLK",
-                     {
-                         {text + "\x1b", out + "\x1b", 0, "ESC"},
-                         {text + "\x1b$", out + "\x1b$", 0, "ESC $"},
-                         {text + "\x1b(", out + "\x1b(", 0, "ESC ("},
-                         {text + "\x1b$B0!0", out + "\x88\x9f", 0, "a cut pair"},
-                         {text + "\x1b$B0!0\x1a!", out + "\x88\x9f", 0, "a pair cut by 0x1A"},
-                     });
-    expect_zentai("BALDORN", {
-                                    {text + "\xb0\xa1\xb0", out + "\x88\x9f", 0, "a cut character"},
-                                    {text + "\x8f\xb0\xa1", out + "\x81\xac", 0, "JIS X 0212"},
-                                    {text + "\x8f\xb0", out, 0, "a cut JIS X 0212 character"},
-                                    {text + "\x8e", out, 0, "a cut half-width katakana"},
-                                    {text + "\x8e\xb1", out + "\xb1", 0, "a half-width katakana"},
-                                });
-    expect_zentai("WISPANE", {
-                                    {text + "<", out + "<", 0, "a '<'"},
-                                    {text + "<b", out + " ", 0, "an unclosed tag"},
-                                    {text + "\"<b>", out + "\"<b>", 0, "a quoted stretch"},
-                                });
-}
-
-// The input as the text convention delivers it to a program's rules: every
-// CR dropped, nothing from a 0x1A on.
-std::string delivered(const std::string& input) {
-    std::string text;
-    for (char c : input) {
-        if (c == '\x1a') break;
-        if (c != '\r') text += c;
-    }
-    return text;
-}
-
-// What a program's rules, as the model in its folder states them, write on
-// the whole input.
-std::string modelled(const std::string& program, const std::string& input) {
-    if (program == "TREVOLK") return jis_model::run(delivered(input)).out;
-    if (program == "BALDORN") return euc_model::run(delivered(input)).out;
-    if (program == "WISPANE") return tags_model::run(delivered(input)).out;
-    ADD_FAILURE() << "no model of " << program;
-    return "";
-}
-
-// WISPANE's rules over the whole input.
-std::string stripped(const std::string& input) { return modelled("WISPANE", input); }
-
-TEST(zentai, wispane_keeps_its_state_across_the_limit_and_the_requests) {
-    const std::string x2980(2980, 'x');
-    // The tag over three lines crosses byte 3000.
-    const std::string across = x2980 + "\n<a href=\"a.html\"\n   title=\"t\">link</a>";
-    ASSERT_EQ(stripped(across), crlf(x2980 + "\n link "));
-
-    // A quoted stretch from byte 1010 to byte 1100 of a tag, holding '>' and
-    // a tag, across the end of the first request.
-    const std::string quoted = std::string(1000, 'q') + "<a title=\"" + std::string(50, '>') +
-                               "<b>" + std::string(37, '-') + "\">after<i>x";
-    const std::string comment =
-        repeated("<p>text\n", 400) + "<!-- <b>bold</b> -->tail" + repeated("<br>\n", 300);
-    const std::string quote_in_text =
-        std::string(3500, 't') + "say \"<b>hi</b>\" <i>" + repeated("line\n", 500) + "\"<u>u";
-    expect_zentai(
-        "WISPANE",
-        {
-            {across, crlf(x2980 + "\n link "), 0, "a tag over three lines across byte 3000"},
-            {quoted, std::string(1000, 'q') + " after x", 0, "a quoted stretch across a request"},
-            {comment, stripped(comment), 0, "a comment holding <b> after byte 3000"},
-            {quote_in_text, stripped(quote_in_text), 0, "a quote in text over many lines"},
-        });
-    // The model says where the comment ends: at its first '>'.
-    EXPECT_EQ(stripped("a<!-- <b>bold</b> -->z"), "a bold  -->z");
-}
-
-TEST(zentai, wispane_follows_its_rules_on_random_long_html) {
-    std::mt19937 random(2112);
-    static const char* const PIECES[] = {"<p>",
-                                         "</p>",
-                                         "<a href=\"x.html\">",
-                                         "\"",
-                                         "<",
-                                         ">",
-                                         "<!-- ",
-                                         " -->",
-                                         "\n",
-                                         "\r\n",
-                                         "\t",
-                                         "text ",
-                                         "<b\nclass=\"c\"\n>",
-                                         "1<2",
-                                         "\xa4\xa2",
-                                         "<<"};
-    for (int round = 0; round < 5; ++round) {
-        std::string input;
-        while (input.size() < 20000) input += PIECES[random() % std::size(PIECES)];
-        expect_zentai("WISPANE", {{input, stripped(input), 0, "random HTML of 20000 bytes"}});
-    }
-}
-
 TEST(zentai, follows_each_program_s_model_on_random_long_input) {
     std::mt19937 random(4096);
-    for (const char* program : {"TREVOLK", "BALDORN", "WISPANE"}) {
+    for (const std::string& program : built_programs()) {
         for (int round = 0; round < 5; ++round) {
             std::string input = random_input(program, random, 5000 + random() % 20000);
             // No 0x1A, which would end it early.
@@ -271,74 +151,6 @@ TEST(zentai, follows_each_program_s_model_on_random_long_input) {
         }
     }
 }
-
-// Python's own test texts of its Japanese codecs, and what its codecs make
-// of them in Shift-JIS. The cases skip where Python or its test texts are
-// missing (tools/install-deps installs both).
-std::string python_test_text(const std::string& codec) {
-    return command_output("python3 - 2>/dev/null",
-                          "import os, sys, test\n"
-                          "path = os.path.join(os.path.dirname(test.__file__), 'cjkencodings', '" +
-                              codec + ".txt')\nsys.stdout.buffer.write(open(path, 'rb').read())\n");
-}
-
-// What Python's codecs make of `text`, from `codec` to Shift-JIS.
-std::string python_sjis(const std::string& codec, const std::string& text) {
-    return command_output(
-        "python3 -c \"import sys; sys.stdout.buffer.write("
-        "sys.stdin.buffer.read().decode('" +
-            codec + "').encode('shift_jis'))\" 2>/dev/null",
-        text);
-}
-
-#define REQUIRE_PYTHON_TEXTS()                                                        \
-    REQUIRE_TOOL("python3 with its CJK test texts (Debian: python3-full)",            \
-                 "python3 -c 'import os, test; "                                      \
-                 "assert os.path.isdir(os.path.join(os.path.dirname(test.__file__), " \
-                 "\"cjkencodings\"))'")
-
-TEST(zentai, converts_python_s_japanese_test_texts_many_times_over) {
-    REQUIRE_PYTHON_TEXTS();
-    struct text_case {
-        const char* program;
-        const char* codec;
-    };
-    for (const text_case& c :
-         {text_case{"TREVOLK", "iso2022_jp"}, text_case{"BALDORN", "euc_jp"}}) {
-        const std::string text = python_test_text(c.codec);
-        ASSERT_GT(text.size(), 500u) << c.codec;
-        const std::string long_text = repeated(text, 120);  // about 100 KB
-        const std::string expected = python_sjis(c.codec, long_text);
-        ASSERT_FALSE(expected.empty()) << c.codec;
-        expect_zentai(c.program, {{long_text, crlf(expected), 0, c.codec}});
-    }
-}
-
-TEST(zentai, converts_long_runs_and_lines_that_the_programs_cannot) {
-    REQUIRE_PYTHON_TEXTS();
-    // 2000 kanji in one two-byte run: 4000 bytes between the escapes.
-    std::string pairs;
-    for (int i = 0; i < 2000; ++i) {
-        pairs += static_cast<char>(0x30 + i % 0x1F);  // rows with every cell
-        pairs += static_cast<char>(0x21 + i % 0x5E);
-    }
-    const std::string jis = "start \x1b$B" + pairs + "\x1b(B end\n";
-    // A line of 4001 bytes: 2000 EUC-JP characters and a letter.
-    std::string euc;
-    for (int i = 0; i < 2000; ++i) {
-        euc += static_cast<char>(0xB0 + i % 0x1F);
-        euc += static_cast<char>(0xA1 + i % 0x5E);
-    }
-    euc += "x\n";
-    const std::string jis_expected = python_sjis("iso2022_jp", jis);
-    const std::string euc_expected = python_sjis("euc_jp", euc);
-    ASSERT_EQ(jis_expected.size(), 4000u + 11u);
-    ASSERT_EQ(euc_expected.size(), 4002u);
-    expect_zentai("TREVOLK", {{jis, crlf(jis_expected), 0, "a two-byte run of 4000 bytes"}});
-    expect_zentai("BALDORN", {{euc, crlf(euc_expected), 0, "an EUC-JP line of 4001 bytes"}});
-}
-
-#define REQUIRE_STRACE() REQUIRE_TOOL("strace", "strace -o /dev/null true")
 
 TEST(zentai, reports_a_refused_write_and_stops_reading) {
     const std::string disk_full = per_platform("No space left on device", "Disk full");
@@ -358,19 +170,12 @@ TEST(zentai, reports_a_refused_write_and_stops_reading) {
     EXPECT_EQ(r.status, 2);
 }
 
-// The calls on standard input and output that a traced run made, in order,
-// from strace's lines: "read 65536 65536", "write 65536 -1 ENOSPC".
+// The requests on standard input and output that a traced run made, in
+// order: "read0 65536 65536", "write1 65536 -1 ENOSPC".
 std::vector<std::string> stream_calls(const std::string& trace) {
     std::vector<std::string> calls;
-    std::istringstream lines(trace);
-    std::string text;
-    const std::regex call("^(read|write)\\(([01]), .*, (\\d+)\\) += (-?\\d+)( [A-Z]+)?");
-    while (std::getline(lines, text)) {
-        std::smatch m;
-        if (std::regex_search(text, m, call)) {
-            calls.push_back(m[1].str() + m[2].str() + " " + m[3].str() + " " + m[4].str() +
-                            m[5].str());
-        }
+    for (const traced_request& t : traced_requests(trace)) {
+        if (t.handle == 0 || t.handle == 1) calls.push_back(t.text());
     }
     return calls;
 }
@@ -488,11 +293,10 @@ TEST(zentai, reports_a_failed_read_after_what_was_read) {
             "exec strace -o /dev/null -P \"$IN\" -e inject=read:error=EIO:when=4 $PROG " + program,
             std::string(5 * REQUEST_SIZE, 'a'));
         EXPECT_EQ(r.out, std::string(3 * REQUEST_SIZE, 'a')) << program;
-        // EIO is worded by the C library, glibc's or musl's; Wine's own.
-        const std::string head = "zentai: read error: ";
-        EXPECT_TRUE(r.err == head + per_platform("Input/output error", "Not ready") + LINE_END ||
-                    r.err == head + "I/O error" + LINE_END)
-            << r.err;
+        std::vector<std::string> reports;
+        for (const std::string& reason : eio_texts())
+            reports.push_back("zentai: read error: " + reason + LINE_END);
+        EXPECT_NE(std::find(reports.begin(), reports.end(), r.err), reports.end()) << r.err;
         EXPECT_EQ(r.status, 2) << program;
     }
 }
@@ -528,22 +332,18 @@ TEST(zentai, buffers_its_output_and_writes_it_out_before_a_read_that_may_wait) {
 strace -o "$DIR/trace" -e trace=read,write $PROG WISPANE)",
                               "");
     EXPECT_EQ(r.out, "line 1\r\nline 2\r\nline 3\r\n");
-    size_t read = 0, written = 0;
-    for (const std::string& call : stream_calls(r.trace)) {
-        std::istringstream fields(call);
-        std::string what;
-        size_t asked = 0, got = 0;
-        fields >> what >> asked >> got;
-        if (what == "read0") {
-            EXPECT_EQ(asked, static_cast<size_t>(REQUEST_SIZE)) << call;
-            EXPECT_EQ(written, read / 7 * 8) << "before " << call << " of\n" << r.trace;
-            read += got;
-        } else if (what == "write1") {
-            written += got;
+    long read = 0, written = 0;
+    for (const traced_request& t : traced_requests(r.trace)) {
+        if (t.call == "read" && t.handle == 0) {
+            EXPECT_EQ(t.asked, static_cast<long>(REQUEST_SIZE)) << t.text();
+            EXPECT_EQ(written, read / 7 * 8) << "before " << t.text() << " of\n" << r.trace;
+            read += t.got;
+        } else if (t.call == "write" && t.handle == 1) {
+            written += t.got;
         }
     }
-    EXPECT_EQ(read, 21u) << r.trace;
-    EXPECT_EQ(written, 24u) << r.trace;
+    EXPECT_EQ(read, 21) << r.trace;
+    EXPECT_EQ(written, 24) << r.trace;
 }
 
 // Lines typed on a terminal come back as each is read.
