@@ -13,10 +13,7 @@ endif()
 
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_C_COMPILER_AR aarch64-linux-gnu-gcc-ar)
-set(CMAKE_CXX_COMPILER_AR aarch64-linux-gnu-gcc-ar)
-set(CMAKE_C_COMPILER_RANLIB aarch64-linux-gnu-gcc-ranlib)
-set(CMAKE_CXX_COMPILER_RANLIB aarch64-linux-gnu-gcc-ranlib)
+set(MUSL_TOOLS_PREFIX aarch64-linux-gnu-)
 
 set(MUSL_C_SPECS_OPTION "-specs ${MUSL_SPECS}")
 # No RELRO segment: musl makes nothing read-only after start-up in a static

@@ -1,8 +1,17 @@
 # What the two musl toolchains (musl.cmake and musl-aarch64.cmake) share,
 # included by each once it has chosen its compilers. It reads MUSL_SPECS, the
 # specs file of musl for C++; MUSL_C_SPECS_OPTION, "-specs FILE" where the C
-# compiler needs it too; and MUSL_LINKER_FLAGS, what a machine adds to the
-# link.
+# compiler needs it too; MUSL_LINKER_FLAGS, what a machine adds to the link;
+# and MUSL_TOOLS_PREFIX, that of gcc's tools for the machine.
+
+# The archiver that link-time optimisation needs: CMake does not find it
+# from the names of the compilers.
+find_program(MUSL_GCC_AR NAMES ${MUSL_TOOLS_PREFIX}gcc-ar gcc-ar REQUIRED)
+find_program(MUSL_GCC_RANLIB NAMES ${MUSL_TOOLS_PREFIX}gcc-ranlib gcc-ranlib REQUIRED)
+foreach(language C CXX)
+  set(CMAKE_${language}_COMPILER_AR "${MUSL_GCC_AR}")
+  set(CMAKE_${language}_COMPILER_RANLIB "${MUSL_GCC_RANLIB}")
+endforeach()
 
 # No unwind tables: nothing unwinds the stack of these programs.
 set(CMAKE_C_FLAGS_INIT "${MUSL_C_SPECS_OPTION} -fno-asynchronous-unwind-tables")
