@@ -13,14 +13,11 @@ endif()
 
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_C_COMPILER_AR aarch64-linux-gnu-gcc-ar)
-set(CMAKE_CXX_COMPILER_AR aarch64-linux-gnu-gcc-ar)
-set(CMAKE_C_COMPILER_RANLIB aarch64-linux-gnu-gcc-ranlib)
-set(CMAKE_CXX_COMPILER_RANLIB aarch64-linux-gnu-gcc-ranlib)
+set(MUSL_TOOLS_PREFIX aarch64-linux-gnu-)
 
 set(MUSL_C_SPECS_OPTION "-specs ${MUSL_SPECS}")
 # No RELRO segment: musl makes nothing read-only after start-up in a static
-# program, and the segment would pad the file to a 64 KiB page boundary
-# (66 KiB programs instead of 13).
+# program, and the segment would pad the file to AArch64's largest page,
+# several times the program's own size.
 set(MUSL_LINKER_FLAGS "-Wl,-z,norelro")
 include("${CMAKE_CURRENT_LIST_DIR}/musl-flags.cmake")

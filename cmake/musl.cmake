@@ -12,15 +12,7 @@ endif()
 
 set(CMAKE_C_COMPILER "${MUSL_GCC}")
 set(CMAKE_CXX_COMPILER g++)
-
-# CMake does not find the archiver that link-time optimisation needs from the
-# wrapper's name.
-find_program(MUSL_GCC_AR NAMES x86_64-linux-gnu-gcc-ar gcc-ar REQUIRED)
-find_program(MUSL_GCC_RANLIB NAMES x86_64-linux-gnu-gcc-ranlib gcc-ranlib REQUIRED)
-set(CMAKE_C_COMPILER_AR "${MUSL_GCC_AR}")
-set(CMAKE_CXX_COMPILER_AR "${MUSL_GCC_AR}")
-set(CMAKE_C_COMPILER_RANLIB "${MUSL_GCC_RANLIB}")
-set(CMAKE_CXX_COMPILER_RANLIB "${MUSL_GCC_RANLIB}")
+set(MUSL_TOOLS_PREFIX x86_64-linux-gnu-)
 
 # musl-gcc names the specs file itself for C.
 set(MUSL_C_SPECS_OPTION "")

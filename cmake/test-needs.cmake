@@ -1,16 +1,19 @@
-# Included by the top CMakeLists.txt where the tests may be built: looks for
-# what they need and sets tests_missing to a text naming what is not there,
-# to follow "there is no" (empty when nothing is missing). The tests need
-# GoogleTest and Python, and in a cross build a way to run the target's
-# programs here: CMAKE_CROSSCOMPILING_EMULATOR where it is given, or else
-# qemu-user for the processor of FILTERS_TARGET_TRIPLET, with the folder of
-# the target's C library that works on this machine. Each candidate runs a
-# small program linked as the programs are, against the target's shared C
-# library; the first that runs it becomes CMAKE_CROSSCOMPILING_EMULATOR. (A
-# candidate is kept with | between its words, as a list holds no lists.)
-# The cross build's test programs, in C++, are linked statically
-# (CMakeLists.txt): they need none of the target's libraries, of which the
-# folder found may hold only the C library.
+# Included by the top CMakeLists.txt outside Windows: settles BUILD_TESTING,
+# CTest's switch, which packagers' tools set. ON requires what the tests
+# need, OFF leaves the tests out, and unset takes them in where what they
+# need is found, with one line saying so where it is not (as a plain
+# variable, which leaves the cache unset). The tests need GoogleTest and
+# Python, and in a cross build a way to run the target's programs here:
+# CMAKE_CROSSCOMPILING_EMULATOR where it is given, or else qemu-user for the
+# processor of FILTERS_TARGET_TRIPLET, with the folder of the target's C
+# library that works on this machine. Each candidate runs a small program
+# linked as the programs are, against the target's shared C library; the
+# first that runs it becomes CMAKE_CROSSCOMPILING_EMULATOR. (A candidate is
+# kept with | between its words, as a list holds no lists.) tests_missing
+# names what is not there, to follow "there is no".
+if(NOT (BUILD_TESTING OR "${BUILD_TESTING}" STREQUAL ""))
+  return()
+endif()
 set(tests_missing "")
 find_package(GTest QUIET)
 find_package(Python3 QUIET COMPONENTS Interpreter)
@@ -22,7 +25,7 @@ if(NOT Python3_Interpreter_FOUND)
 endif()
 list(JOIN tests_missing " and no " tests_missing)
 
-if(tests_missing STREQUAL "" AND CMAKE_CROSSCOMPILING AND NOT WIN32)
+if(tests_missing STREQUAL "" AND CMAKE_CROSSCOMPILING)
   set(probe_dir ${CMAKE_BINARY_DIR}/CMakeFiles/emulator-probe)
   file(WRITE ${probe_dir}/probe.c [=[
 #include <stdio.h>
@@ -84,5 +87,21 @@ int main(void) {
     set(CMAKE_CROSSCOMPILING_EMULATOR "${emulator}")
     string(REPLACE ";" " " shown "${emulator}")
     message(STATUS "The tests run ${FILTERS_TARGET_TRIPLET} programs through: ${shown}")
+  endif()
+endif()
+
+if(tests_missing AND BUILD_TESTING)
+  message(FATAL_ERROR "The tests are asked for, and there is no ${tests_missing}: install what is "
+                      "missing with tools/install-deps, or configure without the tests (-DBUILD_TESTING=OFF).")
+elseif(tests_missing)
+  message(STATUS "The tests are left out, as there is no ${tests_missing} (-DBUILD_TESTING=ON to require them)")
+  set(BUILD_TESTING OFF)
+else()
+  set(BUILD_TESTING ON)
+  # A cross build's test programs hold their C and C++ libraries: under the
+  # emulator they then need no more of the target's libraries than the
+  # programs do, of which the folder found may hold only the C library.
+  if(CMAKE_CROSSCOMPILING)
+    add_link_options(-static)
   endif()
 endif()

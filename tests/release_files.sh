@@ -18,14 +18,15 @@ package_scratch
 read_facts "$build"
 
 # The sources: with git, the commit's files and time; without (an unpacked
-# source archive), the files of the tree but its builds' and releases', and
-# the newest one's time.
+# source archive), the files of the tree but those under the top folders
+# that builds and releases write (build/, build-*/ and dist/), and the
+# newest one's time.
 if [ -e "$source/.git" ]; then
     epoch=$(git -C "$source" log -1 --format=%ct)
     git -C "$source" ls-tree -r --name-only HEAD | LC_ALL=C sort >"$tmp/sources"
     source_file() { git -C "$source" show "HEAD:$1"; }
 else
-    (cd "$source" && find . -path ./build -prune -o -path ./dist -prune -o -type f -print) \
+    (cd "$source" && find . \( -path ./build -o -path './build-*' -o -path ./dist \) -prune -o -type f -print) \
         | sed 's|^\./||' | LC_ALL=C sort >"$tmp/sources"
     epoch=$(cd "$source" && xargs -d '\n' stat -c %Y <"$tmp/sources" | sort -n | tail -n 1)
     source_file() { cat "$source/$1"; }
