@@ -20,7 +20,7 @@ enum class input_reach { UP_TO_THE_LIMIT, UNLIMITED };
 
 // Reads standard input byte by byte, counting each byte it reads itself, and
 // hands every byte to `step` until the input ends (STATUS_WHOLE_INPUT) or a
-// byte's count exceeds INPUT_LIMIT (STATUS_INPUT_LIMIT): that byte is dropped
+// byte's count exceeds INPUT_LIMIT (STATUS_INPUT_UNREAD): that byte is dropped
 // and nothing more is read. A step may read further bytes itself with
 // read_byte; those are never counted.
 //
@@ -41,7 +41,7 @@ int16_t run_filter(byte_step step) {
         int16_t value = read_byte();
         if (value == END_OF_INPUT) return STATUS_WHOLE_INPUT;
         ++input_count;
-        if (input_count > INPUT_LIMIT) return STATUS_INPUT_LIMIT;
+        if (input_count > INPUT_LIMIT) return STATUS_INPUT_UNREAD;
         step(static_cast<uint8_t>(value));
     }
 }

@@ -150,10 +150,6 @@ void look_past_end_mark(input_stream& in) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Sets up the streams, and gives the argument count for the main routine:
 // at least 1 (the program itself), and one that fits 16 bits.
 int16_t open_streams(const char* name, int argument_count, const stream_buffers& buffers,

@@ -24,10 +24,9 @@ constexpr uint8_t END_OF_FILE_MARK = 0x1A;
 constexpr int16_t STATUS_WHOLE_INPUT = 0;   // the whole input was processed
 constexpr int16_t STATUS_USAGE = 1;         // arguments were given; nothing was read
 constexpr int16_t STATUS_STREAM_ERROR = 2;  // a read or write failed
-constexpr int16_t STATUS_INPUT_UNREAD = 3;  // input was left unread: the output is cut
-// The input limit is one way to leave input unread; input that goes on after
-// the end mark (look_past_end_mark) is the other.
-constexpr int16_t STATUS_INPUT_LIMIT = STATUS_INPUT_UNREAD;
+// Input was left unread and the output is cut: by the input limit, or by an
+// end mark that input goes on after (look_past_end_mark).
+constexpr int16_t STATUS_INPUT_UNREAD = 3;
 
 // A program's main routine: takes the argument count (the program itself
 // included) and gives the exit status.
