@@ -68,6 +68,11 @@ struct transition_cell {
     machine_state next_state;
 };
 
+// A machine's table: S rows of C cells, row r for state r and column k for
+// input class k.
+template <size_t S, size_t C>
+using transition_table = transition_cell[S][C];
+
 // The class of every byte value, worked out when the program is built from
 // a classifying rule.
 struct byte_classes {
@@ -94,7 +99,7 @@ constexpr bool classes_fit(const byte_classes& classes, size_t class_count) {
 // state is reached from state 0. make_transducer checks it, so that a cell
 // left out, a row too few or a next state that is no row stops the build.
 template <size_t S, size_t C>
-constexpr bool machine_is_complete(const transition_cell (&table)[S][C],
+constexpr bool machine_is_complete(const transition_table<S, C>& table,
                                    const end_routine (&at_end)[S]) {
     bool reached[S] = {};
     reached[0] = true;
@@ -167,7 +172,7 @@ struct transducer {
 // that copies writes each byte as its routine does (an LF as CR LF, as
 // write_byte does).
 template <size_t S, size_t C, size_t V, size_t R>
-constexpr bool runs_stand_for_their_cells(const transition_cell (&table)[S][C],
+constexpr bool runs_stand_for_their_cells(const transition_table<S, C>& table,
                                           const byte_classes (&classes)[V],
                                           bool (*flag_after)(bool flag, uint8_t byte),
                                           const byte_run (&runs)[R]) {
@@ -177,10 +182,10 @@ constexpr bool runs_stand_for_their_cells(const transition_cell (&table)[S][C],
         const byte_classes& of = classes[run.quoted ? 1 : 0];
         for (int value = 0; value < 256; ++value) {
             uint8_t byte = static_cast<uint8_t>(value);
-            bool stream_rule = byte == CARRIAGE_RETURN || byte == END_OF_FILE_MARK;
-            if (run.kind == run_kind::PAIRS && run.seconds.holds(byte) && stream_rule) return false;
+            bool streams_own = byte == CARRIAGE_RETURN || byte == END_OF_FILE_MARK;
+            if (run.kind == run_kind::PAIRS && run.seconds.holds(byte) && streams_own) return false;
             if (!run.bytes.holds(byte)) continue;
-            if (stream_rule) return false;
+            if (streams_own) return false;
             const transition_cell& cell = table[run.state][of.of[byte]];
             if (cell.action != run.routine || cell.next_state != run.state) return false;
             if (flag_after != nullptr && flag_after(run.quoted, byte) != run.quoted) return false;
@@ -204,7 +209,7 @@ void a_run_stands_for_no_cells_of_the_table();
 // `flag_after`).
 template <size_t S, size_t C, size_t V, size_t R>
 consteval transducer<C> make_transducer(void (*start)(), input_class (*classify)(uint8_t byte),
-                                        const transition_cell (&table)[S][C],
+                                        const transition_table<S, C>& table,
                                         const end_routine (&at_end)[S],
                                         const byte_classes (&classes)[V], const bool* flag,
                                         bool (*flag_after)(bool flag, uint8_t byte),

@@ -109,7 +109,7 @@ constexpr transition_cell PUT_ESC_PAREN_TO_TWO_BYTE = {jis_put_esc_paren_byte, S
 // An ESC '(' not followed by 'B' or 'J' leaves the machine in two-byte mode,
 // unlike the other sequences that are not recognised.
 // clang-format off
-constexpr transition_cell jis_table[JIS_STATES][JIS_CLASSES] = {
+constexpr transition_table<JIS_STATES, JIS_CLASSES> jis_table = {
     //                  CL_ESC                     CL_DOLLAR                  CL_B
     //                  CL_PAREN                   CL_J                       CL_PLAIN
     /* ST_ONE_BYTE   */ {HOLD_ESC,                 COPY,                      COPY,

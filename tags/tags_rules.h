@@ -93,7 +93,7 @@ constexpr transition_cell DROP = {tag_drop, ST_IN_TAG};
 constexpr transition_cell CLOSE_TAG = {tag_drop, ST_TEXT};
 
 // clang-format off
-constexpr transition_cell tag_table[TAG_STATES][TAG_CLASSES] = {
+constexpr transition_table<TAG_STATES, TAG_CLASSES> tag_table = {
     //                CL_LT           CL_NAME         CL_GT           CL_OTHER
     /* ST_TEXT     */ {HOLD_LT,       COPY,           COPY,           COPY},
     /* ST_AFTER_LT */ {PUT_LT_HOLD_LT, OPEN_TAG,      PUT_LT,         PUT_LT},
