@@ -1,31 +1,22 @@
 # Run by CPack after its staging install, for the Debian package only: the
-# install tree as Debian policy wants it in a package. The manual pages and
-# the changelog are compressed with gzip -9n; the changelog moves to the
-# package's own folder in /usr/share/doc, with the copyright file in place
-# of LICENSE; lintian's overrides go to /usr/share/lintian/overrides. The
-# texts are packaging/copyright and packaging/lintian-overrides (where
-# @DOCDIR@ stands for the installed documents' folder); the installed
-# folders are those of the build's facts file, CPACK_FILTERS_FACTS.
+# tree as Debian policy wants it. The manual pages (under the build's
+# CPACK_FILTERS_MANDIR) and the changelog are compressed with gzip -9n; the
+# changelog moves to the package's own folder in /usr/share/doc, with
+# packaging/copyright in place of LICENSE; packaging/lintian-overrides, where
+# @DOCDIR@ stands for the installed documents' folder (CPACK_FILTERS_DOCDIR),
+# goes to /usr/share/lintian/overrides.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
 set(package "${CPACK_DEBIAN_PACKAGE_NAME}")
+# CPack's DEB generator sets it, /usr unless the build gives another.
 set(prefix "${CPACK_PACKAGING_INSTALL_PREFIX}")
-if(prefix STREQUAL "")
-  set(prefix /usr)
-endif()
-file(STRINGS "${CPACK_FILTERS_FACTS}" facts)
-foreach(fact IN LISTS facts)
-  if(fact MATCHES "^(docdir|mandir)=(.*)")
-    set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
-  endif()
-endforeach()
 set(root "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${prefix}")
-set(installed "${root}/${docdir}")
+set(installed "${root}/${CPACK_FILTERS_DOCDIR}")
 set(doc "${root}/share/doc/${package}")
 set(overrides "${root}/share/lintian/overrides")
 
-file(GLOB_RECURSE pages "${root}/${mandir}/*.[1-9]")
+file(GLOB_RECURSE pages "${root}/${CPACK_FILTERS_MANDIR}/*.[1-9]")
 file(MAKE_DIRECTORY "${doc}" "${overrides}")
 file(REMOVE "${installed}/LICENSE")
 file(RENAME "${installed}/changelog" "${doc}/changelog")
@@ -33,7 +24,7 @@ execute_process(COMMAND gzip -9nf ${pages} "${doc}/changelog" COMMAND_ERROR_IS_F
 file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright" "${doc}/copyright")
 # lintian names a package's files by their paths without the leading '/'.
 file(READ "${CMAKE_CURRENT_LIST_DIR}/../packaging/lintian-overrides" text)
-string(REGEX REPLACE "^/" "" installed_docdir "${prefix}/${docdir}")
+string(REGEX REPLACE "^/" "" installed_docdir "${prefix}/${CPACK_FILTERS_DOCDIR}")
 string(REPLACE "@DOCDIR@" "${installed_docdir}" text "${text}")
 file(WRITE "${overrides}/${package}" "${text}")
 file(CHMOD "${doc}/copyright" "${overrides}/${package}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -23,9 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the executables by dpkg-shlibdeps (libc6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian keeps manual pages and changelogs compressed, and a package's
-# copyright file and lintian's overrides for it in folders of its name
-# (cmake/debian-files.cmake, which reads the build's facts file).
-set(CPACK_FILTERS_FACTS ${CMAKE_BINARY_DIR}/facts.txt)
+# copyright file and lintian's overrides for it in folders of its name.
+set(CPACK_FILTERS_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_FILTERS_MANDIR ${CMAKE_INSTALL_MANDIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-files.cmake)
 # The .tar.gz, unpacked anywhere, has the archives' pages (installed-page.cmake).
 file(WRITE ${CMAKE_BINARY_DIR}/CPackPages.cmake [=[string(COMPARE EQUAL "${CPACK_GENERATOR}" TGZ archive)
