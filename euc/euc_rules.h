@@ -59,9 +59,8 @@ void euc_step(uint8_t lead) {
 
 // The runs of the unlimited path: one-byte characters below the single
 // shifts, copied (an LF as CR LF) up to a byte of the input stream's rules
-// (a CR, a 0x1A),
-// and two-byte characters converted whole words of pairs at a time, up to a
-// second byte that is a CR or a 0x1A.
+// (a CR, a 0x1A), and two-byte characters converted whole words of pairs at
+// a time, up to a second byte that is a CR or a 0x1A.
 constexpr byte_set EUC_COPIED = {0x00, SINGLE_SHIFT_2 - 1, {CARRIAGE_RETURN, END_OF_FILE_MARK}, 2};
 constexpr byte_set EUC_LEADS = {FIRST_LEAD, 0xFF};
 constexpr byte_set EUC_SECONDS = {0x00, 0xFF, {CARRIAGE_RETURN, END_OF_FILE_MARK}, 2};
