@@ -187,12 +187,7 @@ TEST(baldorn, zentai_writes_nothing_for_a_character_cut_at_the_end_of_a_long_inp
 
 TEST(baldorn, zentai_converts_python_s_euc_jp_test_text_many_times_over) {
     REQUIRE_PYTHON_TEXTS();
-    const std::string text = python_test_text("euc_jp");
-    ASSERT_GT(text.size(), 500u);
-    const std::string long_text = repeated(text, 120);  // about 100 KB
-    const std::string expected = python_sjis("euc_jp", long_text);
-    ASSERT_FALSE(expected.empty());
-    expect_zentai("BALDORN", {{long_text, as_written(expected), 0, "euc_jp"}});
+    expect_zentai_on_python_text("BALDORN", "euc_jp");
 }
 
 TEST(baldorn, zentai_converts_a_line_longer_than_the_limit) {

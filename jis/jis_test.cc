@@ -251,12 +251,7 @@ TEST(trevolk, zentai_writes_what_the_machine_holds_at_the_end_of_a_long_input) {
 
 TEST(trevolk, zentai_converts_python_s_iso_2022_jp_test_text_many_times_over) {
     REQUIRE_PYTHON_TEXTS();
-    const std::string text = python_test_text("iso2022_jp");
-    ASSERT_GT(text.size(), 500u);
-    const std::string long_text = repeated(text, 120);  // about 100 KB
-    const std::string expected = python_sjis("iso2022_jp", long_text);
-    ASSERT_FALSE(expected.empty());
-    expect_zentai("TREVOLK", {{long_text, as_written(expected), 0, "iso2022_jp"}});
+    expect_zentai_on_python_text("TREVOLK", "iso2022_jp");
 }
 
 TEST(trevolk, zentai_converts_a_two_byte_run_longer_than_the_limit) {

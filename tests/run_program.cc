@@ -403,3 +403,14 @@ std::string python_sjis(const std::string& codec, const std::string& text) {
             codec + "').encode('shift_jis'))\" 2>/dev/null",
         text);
 }
+
+void expect_zentai_on_python_text(const std::string& name, const std::string& codec,
+                                  const char* file, int line) {
+    const std::string text = python_test_text(codec);
+    ASSERT_GT(text.size(), 500u) << codec;
+    const std::string long_text = repeated(text, 120);
+    const std::string expected = python_sjis(codec, long_text);
+    ASSERT_FALSE(expected.empty()) << codec;
+    expect_runs("zentai", {name}, "", {{long_text, as_written(expected), 0, codec.c_str()}}, file,
+                line);
+}

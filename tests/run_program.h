@@ -217,4 +217,10 @@ std::string python_sjis(const std::string& codec, const std::string& text);
                  "assert os.path.isdir(os.path.join(os.path.dirname(test.__file__), " \
                  "\"cjkencodings\"))'")
 
+// Runs zentai with the rules of `name` on Python's own test text of `codec`,
+// 120 times over (about 100 KB): the output must be what Python's codecs make
+// of it. For a test that starts with REQUIRE_PYTHON_TEXTS.
+void expect_zentai_on_python_text(const std::string& name, const std::string& codec,
+                                  const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
 #endif
